@@ -1,16 +1,18 @@
 #include "image/Plugging.h"
 
 #include "common/ByteOrder.h"
+#include "image/ImageAddressIndex.h"
 #include "image/ImageRecord.h"
 #include "image/PlugTable.h"
 
 using byteorder::Load32Le;
 
 namespace image {
-void PlugBytes(FirmwareImage image, std::uint32_t address, std::uint16_t count,
+
+void PlugBytes(const ImageAddressIndex& index, std::uint32_t address, std::uint16_t count,
                const std::uint8_t* source) {
     for (std::uint16_t i = 0; i < count; ++i) {
-        std::uint8_t* byte = image.FindByte(address + i);
+        std::uint8_t* byte = index.Find(address + i);
         if (byte == nullptr) {
             return;
         }
@@ -18,7 +20,14 @@ void PlugBytes(FirmwareImage image, std::uint32_t address, std::uint16_t count,
     }
 }
 
+void PlugBytes(FirmwareImage image, std::uint32_t address, std::uint16_t count,
+               const std::uint8_t* source) {
+    PlugBytes(ImageAddressIndex(image.Stream()), address, count, source);
+}
+
 void PlugImage(FirmwareImage image, const PdaStore& pda, std::span<const std::uint8_t> plugTable) {
+    // Plugging writes data bytes only, so one index serves every entry.
+    const ImageAddressIndex index(image.Stream());
     for (auto record = FirstImageRecord(plugTable); record;
          record = NextImageRecord(plugTable, *record)) {
         // An entry too short for its three numbers plugs nothing.
@@ -30,13 +39,13 @@ void PlugImage(FirmwareImage image, const PdaStore& pda, std::span<const std::ui
         const std::uint32_t plugAddress = Load32Le(data + kPlugAddressOffset);
         const std::uint32_t length = Load32Le(data + kPlugLengthOffset);
         if (code == kFileNamePlug) {
-            PlugBytes(image, plugAddress, kFileNameBytes,
+            PlugBytes(index, plugAddress, kFileNameBytes,
                       reinterpret_cast<const std::uint8_t*>(kFirmwareFileName));
             continue;
         }
         const auto plugLength = static_cast<std::uint16_t>(length);
         if (const std::uint8_t* found = FindPdaRecord(pda, static_cast<PDR>(code), plugLength)) {
-            PlugBytes(image, plugAddress, plugLength, found);
+            PlugBytes(index, plugAddress, plugLength, found);
         }
     }
 }

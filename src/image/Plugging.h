@@ -1,11 +1,13 @@
 // Plugging: the card's production records and the file name written into
-// the image in place, each byte located on its own.
+// the image in place, each byte located on its own (through an index of the
+// image's records, with the answers of FindImageByte).
 #pragma once
 
 #include <cstdint>
 #include <span>
 
 #include "image/FirmwareImage.h"
+#include "image/ImageAddressIndex.h"
 #include "image/PdaStore.h"
 
 namespace image {
@@ -13,6 +15,9 @@ namespace image {
 // Writes count source bytes from address on; stops at the first address no
 // record covers, leaving what was written.
 void PlugBytes(FirmwareImage image, std::uint32_t address, std::uint16_t count,
+               const std::uint8_t* source);
+// The same over an index of the image, for several plugs in a row.
+void PlugBytes(const ImageAddressIndex& index, std::uint32_t address, std::uint16_t count,
                const std::uint8_t* source);
 
 // Every entry of the plug table, in table order: the file name, or the
