@@ -21,8 +21,9 @@ public:
 
     // What FindImageByte(stream, address) answers, for as long as the
     // stream's counts and addresses stay as they were; writing data bytes,
-    // as plugging does, keeps the index right.
-    [[nodiscard]] std::uint8_t* Find(std::uint32_t address) const;
+    // as plugging does, keeps the index right. Remembers the span that
+    // answered, where the next byte of a plug most likely lies.
+    [[nodiscard]] std::uint8_t* Find(std::uint32_t address);
 
 private:
     // Records that follow one another in the stream, all of one data length
@@ -33,7 +34,11 @@ private:
         std::uint64_t end;     // exclusive; above 2^32 when the last record reaches the top
         std::uint32_t first;
         std::uint32_t length;
+
+        bool Covers(std::uint32_t address) const { return first <= address && address < end; }
     };
+
+    std::uint8_t* ByteIn(const Span& span, std::uint32_t address) const;
 
     std::span<std::uint8_t> m_stream;
     Span m_spans[kSpans];
@@ -41,6 +46,10 @@ private:
     // The first record the spans had no room for, when the walk reached one.
     std::size_t m_rest = 0;
     bool m_hasRest = false;
+    // No address lies in two spans: any span that covers an address then
+    // holds its first covering record, the remembered one included.
+    bool m_disjoint = true;
+    std::size_t m_lastSpan = 0;
 };
 
 }  // namespace image

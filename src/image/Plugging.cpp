@@ -9,7 +9,7 @@ using byteorder::Load32Le;
 
 namespace image {
 
-void PlugBytes(const ImageAddressIndex& index, std::uint32_t address, std::uint16_t count,
+void PlugBytes(ImageAddressIndex& index, std::uint32_t address, std::uint16_t count,
                const std::uint8_t* source) {
     for (std::uint16_t i = 0; i < count; ++i) {
         std::uint8_t* byte = index.Find(address + i);
@@ -22,12 +22,13 @@ void PlugBytes(const ImageAddressIndex& index, std::uint32_t address, std::uint1
 
 void PlugBytes(FirmwareImage image, std::uint32_t address, std::uint16_t count,
                const std::uint8_t* source) {
-    PlugBytes(ImageAddressIndex(image.Stream()), address, count, source);
+    ImageAddressIndex index(image.Stream());
+    PlugBytes(index, address, count, source);
 }
 
 void PlugImage(FirmwareImage image, const PdaStore& pda, std::span<const std::uint8_t> plugTable) {
     // Plugging writes data bytes only, so one index serves every entry.
-    const ImageAddressIndex index(image.Stream());
+    ImageAddressIndex index(image.Stream());
     for (auto record = FirstImageRecord(plugTable); record;
          record = NextImageRecord(plugTable, *record)) {
         // An entry too short for its three numbers plugs nothing.

@@ -17,7 +17,7 @@ namespace image {
 void PlugBytes(FirmwareImage image, std::uint32_t address, std::uint16_t count,
                const std::uint8_t* source);
 // The same over an index of the image, for several plugs in a row.
-void PlugBytes(const ImageAddressIndex& index, std::uint32_t address, std::uint16_t count,
+void PlugBytes(ImageAddressIndex& index, std::uint32_t address, std::uint16_t count,
                const std::uint8_t* source);
 
 // Every entry of the plug table, in table order: the file name, or the

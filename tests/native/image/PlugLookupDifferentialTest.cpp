@@ -95,7 +95,7 @@ std::set<std::uint32_t> AddressesOf(
 
 void ExpectLookupsAsTheWalk(Stream& stream, const std::set<std::uint32_t>& addresses) {
     const std::vector<WalkedRecord> records = Walk(stream);
-    const ImageAddressIndex index(stream);
+    ImageAddressIndex index(stream);
     for (std::uint32_t address : addresses) {
         const auto expected = WalkLookup(records, address);
         ASSERT_EQ(Offset(stream, index.Find(address)), expected) << std::hex << "0x" << address;
@@ -280,7 +280,7 @@ TEST(PlugLookupDifferential, PlugBytesWritesWhatTheWalkWrites) {
         Stream throughIndex = r.bytes;
         Stream onItsOwn = r.bytes;
         Stream walked = r.bytes;
-        const ImageAddressIndex index(throughIndex);
+        ImageAddressIndex index(throughIndex);
         for (int plug = 0; plug < 8; ++plug) {
             const std::uint32_t address = starts[rng() % starts.size()];
             const auto count = static_cast<std::uint16_t>(rng() % 16 == 0 ? rng() : rng() % 300);
