@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "card/Pda.h"
@@ -38,7 +39,7 @@ struct WalkedRecord {
 
 // The records in stream order up to a count byte below 5 (the end marker
 // included) or a record the stream cuts off.
-std::vector<WalkedRecord> Walk(const Stream& s) {
+std::vector<WalkedRecord> Walk(std::span<const std::uint8_t> s) {
     std::vector<WalkedRecord> records;
     std::size_t at = 0;
     while (at < s.size() && s[at] >= 5 && at + s[at] < s.size()) {
@@ -71,7 +72,7 @@ void WalkPlug(Stream& s, const std::vector<WalkedRecord>& records, std::uint32_t
     }
 }
 
-std::optional<std::size_t> Offset(const Stream& s, const std::uint8_t* byte) {
+std::optional<std::size_t> Offset(std::span<const std::uint8_t> s, const std::uint8_t* byte) {
     if (byte == nullptr) {
         return std::nullopt;
     }
@@ -96,7 +97,7 @@ std::set<std::uint32_t> EdgeAddresses(const std::vector<WalkedRecord>& records,
     return addresses;
 }
 
-void CheckLookups(Stream& stream, const std::vector<WalkedRecord>& records,
+void CheckLookups(std::span<std::uint8_t> stream, const std::vector<WalkedRecord>& records,
                   const std::set<std::uint32_t>& addresses) {
     image::ImageAddressIndex index(stream);
     for (const std::uint32_t address : addresses) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "PdaBuilder.h"
@@ -37,7 +38,7 @@ struct WalkedRecord {
 // The records in stream order up to where the walk stops: a count byte of 0
 // (the end marker) or below 5, a record that the stream cuts off, or the
 // stream's end.
-std::vector<WalkedRecord> Walk(const Stream& s) {
+std::vector<WalkedRecord> Walk(std::span<const std::uint8_t> s) {
     std::vector<WalkedRecord> records;
     std::size_t at = 0;
     while (at < s.size() && s[at] >= 5 && at + s[at] < s.size()) {
@@ -72,7 +73,7 @@ void WalkPlug(Stream& s, std::uint32_t address, std::size_t count, const std::ui
     }
 }
 
-std::optional<std::size_t> Offset(const Stream& s, const std::uint8_t* byte) {
+std::optional<std::size_t> Offset(std::span<const std::uint8_t> s, const std::uint8_t* byte) {
     if (byte == nullptr) {
         return std::nullopt;
     }
@@ -93,7 +94,8 @@ std::set<std::uint32_t> AddressesOf(
     return addresses;
 }
 
-void ExpectLookupsAsTheWalk(Stream& stream, const std::set<std::uint32_t>& addresses) {
+void ExpectLookupsAsTheWalk(std::span<std::uint8_t> stream,
+                            const std::set<std::uint32_t>& addresses) {
     const std::vector<WalkedRecord> records = Walk(stream);
     ImageAddressIndex index(stream);
     for (std::uint32_t address : addresses) {
