@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ImageFacts.h"
+#include "SyntheticImage.h"
 #include "card/Pda.h"
 #include "image/FindImageByte.h"
 #include "image/FirmwareImage.h"
@@ -70,65 +71,24 @@ void BM_PlugImage(benchmark::State& state) {
 
 BENCHMARK(BM_PlugImage)->Unit(benchmark::kMicrosecond);
 
-// An image with `factor` times the embedded image's records: its eight runs
-// in stream order, each with `factor` times its records, all of 16 data
-// bytes. Runs 1 to 7 are moved apart (to 0x10000000 * run number above
-// their own addresses), so that the longer runs never overlap; run 8 stays
-// where it is and still holds every plug range.
-std::vector<std::uint8_t> SyntheticImage(std::size_t factor) {
-    std::vector<std::uint8_t> stream;
-    for (std::size_t run = 0; run < std::size(kRuns); ++run) {
-        std::uint32_t address = kRuns[run].first;
-        if (run + 1 < std::size(kRuns)) {
-            address += static_cast<std::uint32_t>(0x10000000u * (run + 1));
-        }
-        for (std::size_t i = 0; i < factor * kRuns[run].records; ++i, address += 16) {
-            const std::size_t start = stream.size();
-            stream.push_back(16 + 5);
-            for (int shift = 24; shift >= 0; shift -= 8) {
-                stream.push_back(static_cast<std::uint8_t>(address >> shift));
-            }
-            stream.insert(stream.end(), 16, static_cast<std::uint8_t>(i));
-            unsigned sum = 0;
-            for (std::size_t at = start; at < stream.size(); ++at) {
-                sum += stream[at];
-            }
-            stream.push_back(static_cast<std::uint8_t>(~sum));
-        }
-    }
-    stream.push_back(0);
-    return stream;
-}
-
-std::size_t Records(std::size_t factor) {
-    std::size_t records = 0;
-    for (const image_test::RunFact& run : kRuns) {
-        records += factor * run.records;
-    }
-    return records;
-}
-
 // Plugging over 1, 2, 4 and 8 times the records: the time per record stays
 // the same, and the fit to O(N) leaves little over.
 void BM_PlugImageGrowth(benchmark::State& state) {
     const auto factor = static_cast<std::size_t>(state.range(0));
-    std::vector<std::uint8_t> stream = SyntheticImage(factor);
+    std::vector<std::uint8_t> stream = bench::SyntheticImage(factor);
     const image::FirmwareImage synthetic{std::span<std::uint8_t>(stream)};
     image::PdaStore pda{};
     card::BuildDefaultPda(pda.bytes, 1);
     image::PlugImage(synthetic, pda, image::kPlugTable);
-    for (std::uint32_t i = 0; i < image::kFileNameBytes; ++i) {
-        const std::uint8_t* byte = synthetic.FindByte(0x3FBFB0 + i);
-        if (byte == nullptr || *byte != static_cast<std::uint8_t>(image::kFirmwareFileName[i])) {
-            state.SkipWithError("the synthetic image did not take the file name");
-            return;
-        }
+    if (!bench::HoldsTheFileName(synthetic)) {
+        state.SkipWithError("the synthetic image did not take the file name");
+        return;
     }
     for (auto _ : state) {
         image::PlugImage(synthetic, pda, image::kPlugTable);
         benchmark::ClobberMemory();
     }
-    const auto records = static_cast<double>(Records(factor));
+    const auto records = static_cast<double>(bench::SyntheticRecords(factor));
     state.SetComplexityN(static_cast<benchmark::IterationCount>(records));
     state.counters["records"] = records;
     state.counters["per_record"] = benchmark::Counter(
