@@ -113,10 +113,13 @@ if(CMAKE_CROSSCOMPILING)
         OUTPUT_VARIABLE output
         ERROR_VARIABLE output)
     if(NOT status EQUAL 0)
+        # Indented, so that CMake leaves each line whole.
+        string(STRIP "${output}" output)
+        string(REPLACE "\n" "\n  " output "  ${output}")
         message(FATAL_ERROR
             "The firmware file ${STAFWUPD_FIRMWARE_FILE} is not the station firmware 0.83 "
             "that the program announces and plugs (tools/firmware/FirmwareFacts.h), so it "
-            "makes no build:\n${output}")
+            "makes no build:\n${output}\n")
     endif()
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${STAFWUPD_FIRMWARE_FILE})
     message(STATUS "Firmware image: the records, runs, download chunks and plug ranges of "
