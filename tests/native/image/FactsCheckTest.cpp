@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ImageFacts.h"
 #include "RunCommand.h"
 
 namespace {
@@ -24,19 +25,6 @@ struct VariantCase {
 };
 
 const VariantCase kVariants[] = {
-    {"fewer-records",
-     50,
-     {"expected 3338 records, found 100", "expected 53332 data bytes, found 1600",
-      "records of 16 data bytes: expected 3327, found 100",
-      "records of 2 data bytes: expected 3, found 0", "expected 8 runs, found 1",
-      "run 1: expected 0x3F1800-0x3F2BD5 (318 records, 5078 bytes), found 0x3F1800-0x3F1E3F "
-      "(100 records, 1600 bytes)",
-      "run 8: expected 0x3FBF42-0x3FDD45 (481 records, 7684 bytes), found none",
-      "expected 18 download chunks, found 1",
-      "chunk 1: expected 0x3F1800, 2048 words, found 0x3F1800, 800 words",
-      "chunk 18: expected 0x3FCF4A, 1790 words, found none",
-      "plug entry 1: expected 0x3FBFB0-0x3FBFBD in records, found 0x3FBFB0 in none",
-      "plug entry 14: expected 0x3FBF4C-0x3FBF55 in records, found 0x3FBF4C in none"}},
     // Run 7 dropped: runs 6 and 8 join, and so do their chunks.
     {"missing-run",
      13,
@@ -115,6 +103,60 @@ TEST(FactsCheck, RefusesEachBrokenFactWithExpectedAndFound) {
         EXPECT_FALSE(std::ifstream(output).good()) << c.variant;
         std::remove(input.c_str());
     }
+}
+
+std::string Printf(const char* format, auto... args) {
+    char text[160];
+    (void)std::snprintf(text, sizeof text, format, args...);
+    return text;
+}
+
+// The first 100 records alone, one run of 1,600 bytes: every fact is named,
+// each run, chunk and plug range with the value of this file's own table.
+TEST(FactsCheck, NamesEveryFactOfAFileWithTheFirstHundredRecords) {
+    const std::string input = Variant("fewer-records");
+    std::vector<std::string> expected = {
+        "expected 3338 records, found 100",
+        "expected 53332 data bytes, found 1600",
+        "records of 16 data bytes: expected 3327, found 100",
+        "records of 14 data bytes: expected 3, found 0",
+        "records of 12 data bytes: expected 3, found 0",
+        "records of 10 data bytes: expected 1, found 0",
+        "records of 6 data bytes: expected 1, found 0",
+        "records of 2 data bytes: expected 3, found 0",
+        "expected 8 runs, found 1",
+        "run 1: expected 0x3F1800-0x3F2BD5 (318 records, 5078 bytes), found 0x3F1800-0x3F1E3F "
+        "(100 records, 1600 bytes)",
+    };
+    for (std::size_t i = 1; i < std::size(image_test::kRuns); ++i) {
+        const auto& run = image_test::kRuns[i];
+        expected.push_back(
+            Printf("run %zu: expected 0x%06X-0x%06X (%zu records, %zu bytes), "
+                   "found none",
+                   i + 1, run.first, run.end - 1, run.records, run.bytes));
+    }
+    expected.push_back("expected 18 download chunks, found 1");
+    expected.push_back("chunk 1: expected 0x3F1800, 2048 words, found 0x3F1800, 800 words");
+    for (std::size_t i = 1; i < std::size(image_test::kChunks); ++i) {
+        const auto& chunk = image_test::kChunks[i];
+        expected.push_back(Printf("chunk %zu: expected 0x%06X, %u words, found none", i + 1,
+                                  chunk.start, chunk.words));
+    }
+    for (std::size_t i = 0; i < std::size(image_test::kPlugRanges); ++i) {
+        const auto& range = image_test::kPlugRanges[i];
+        expected.push_back(
+            Printf("plug entry %zu: expected 0x%06X-0x%06X in records, found "
+                   "0x%06X in none",
+                   i + 1, range.address, range.address + range.length - 1, range.address));
+    }
+    std::string output;
+    for (const std::string& line : expected) {
+        output += input + ": error: " + line + "\n";
+    }
+    const auto result = RunCommand(Quoted(SREC_TO_IMAGE) + " --check-facts " + Quoted(input));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.output, output);
+    std::remove(input.c_str());
 }
 
 TEST(FactsCheck, TakesAFileWithTheFactsOfTheFirmware) {
