@@ -66,9 +66,8 @@ endif()
 # The converter runs on the build machine, also in a cross build, where the
 # project's compiler makes Windows programs: there it is compiled now with the
 # host compiler, and again whenever its sources change (they are configure
-# dependencies).
-# The facts check takes the plug ranges and the chunk threshold from the
-# program's own headers.
+# dependencies). Its facts check takes the plug ranges and the chunk
+# threshold from the program's own headers.
 set(SREC_TO_IMAGE_SOURCES
     ${PROJECT_SOURCE_DIR}/tools/firmware/FactsCheck.cpp
     ${PROJECT_SOURCE_DIR}/tools/firmware/SrecImage.cpp
