@@ -1,13 +1,21 @@
 # The embedded firmware image: an S-record file, converted at build time by
 # the host tool srec-to-image into a generated source that defines
 # g_firmwareImage. The repository carries only a stand-in test image; a
-# product build must be given the real firmware.
+# product build must be given the real firmware. Every build takes only a
+# file with the facts of the firmware the program announces (records, data
+# lengths, runs, download chunks, plug ranges: tools/firmware/FirmwareFacts.h):
+# a Windows build checks them here, when it configures, and the conversion
+# checks them again, so that a native build stops before it compiles the
+# image. No option lets a file without them through: the download, plugging
+# and every test of the image rely on them.
 
 # Internal cache entries, so that the tests see them too.
 set(STAFWUPD_STANDIN_FIRMWARE ${PROJECT_SOURCE_DIR}/firmware/standin-image.srec
     CACHE INTERNAL "The repository's stand-in test image")
 set(STAFWUPD_FIRMWARE ${STAFWUPD_STANDIN_FIRMWARE} CACHE FILEPATH
     "S-record file of the station firmware to embed (absolute, or relative to the source tree)")
+# Sticks in the cache like every option: the win32 preset sets it OFF on each
+# configure, so that an earlier test build's ON never leaks into a product.
 option(STAFWUPD_ALLOW_STANDIN
     "Let a Windows build embed the stand-in test image (test builds only)" OFF)
 
@@ -58,11 +66,18 @@ endif()
 # The converter runs on the build machine, also in a cross build, where the
 # project's compiler makes Windows programs: there it is compiled now with the
 # host compiler, and again whenever its sources change (they are configure
-# dependencies).
+# dependencies). Its facts check takes the plug ranges and the chunk
+# threshold from the program's own headers.
 set(SREC_TO_IMAGE_SOURCES
+    ${PROJECT_SOURCE_DIR}/tools/firmware/FactsCheck.cpp
     ${PROJECT_SOURCE_DIR}/tools/firmware/SrecImage.cpp
     ${PROJECT_SOURCE_DIR}/tools/firmware/SrecToImage.cpp)
-set(SREC_TO_IMAGE_HEADERS ${PROJECT_SOURCE_DIR}/tools/firmware/SrecImage.h)
+set(SREC_TO_IMAGE_HEADERS
+    ${PROJECT_SOURCE_DIR}/tools/firmware/FactsCheck.h
+    ${PROJECT_SOURCE_DIR}/tools/firmware/FirmwareFacts.h
+    ${PROJECT_SOURCE_DIR}/tools/firmware/SrecImage.h
+    ${PROJECT_SOURCE_DIR}/src/download/DownloadChunk.h
+    ${PROJECT_SOURCE_DIR}/src/image/PlugTable.h)
 if(CMAKE_CROSSCOMPILING)
     find_program(STAFWUPD_HOST_CXX NAMES c++ g++ clang++ REQUIRED)
     set(SREC_TO_IMAGE ${CMAKE_BINARY_DIR}/host-tools/srec-to-image)
@@ -76,7 +91,7 @@ if(CMAKE_CROSSCOMPILING)
         file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/host-tools)
         execute_process(
             COMMAND ${STAFWUPD_HOST_CXX} -std=c++20 -O2 -Wall -Wextra -Werror
-                    -o ${SREC_TO_IMAGE} ${SREC_TO_IMAGE_SOURCES}
+                    -I${PROJECT_SOURCE_DIR}/src -o ${SREC_TO_IMAGE} ${SREC_TO_IMAGE_SOURCES}
             RESULT_VARIABLE status
             OUTPUT_VARIABLE output
             ERROR_VARIABLE output)
@@ -88,8 +103,29 @@ if(CMAKE_CROSSCOMPILING)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
                  ${SREC_TO_IMAGE_SOURCES} ${SREC_TO_IMAGE_HEADERS})
     set(SREC_TO_IMAGE_DEPENDS ${SREC_TO_IMAGE})
+
+    # Before anything is built from the file; every fact that does not hold
+    # is named.
+    execute_process(
+        COMMAND ${SREC_TO_IMAGE} --check-facts ${STAFWUPD_FIRMWARE_FILE}
+        RESULT_VARIABLE status
+        OUTPUT_VARIABLE output
+        ERROR_VARIABLE output)
+    if(NOT status EQUAL 0)
+        # Indented, so that CMake leaves each line whole.
+        string(STRIP "${output}" output)
+        string(REPLACE "\n" "\n  " output "  ${output}")
+        message(FATAL_ERROR
+            "The firmware file ${STAFWUPD_FIRMWARE_FILE} is not the station firmware 0.83 "
+            "that the program announces and plugs (tools/firmware/FirmwareFacts.h), so it "
+            "makes no build:\n${output}\n")
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${STAFWUPD_FIRMWARE_FILE})
+    message(STATUS "Firmware image: the records, runs, download chunks and plug ranges of "
+                   "station firmware 0.83")
 else()
     add_executable(srec-to-image ${SREC_TO_IMAGE_SOURCES})
+    target_include_directories(srec-to-image PRIVATE ${PROJECT_SOURCE_DIR}/src)
     stafwupd_warnings(srec-to-image)
     set(SREC_TO_IMAGE $<TARGET_FILE:srec-to-image>)
     set(SREC_TO_IMAGE_DEPENDS srec-to-image)

@@ -6,8 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
+#include "FactsCheck.h"
 #include "SrecImage.h"
 #include "harness/Check.h"
 #include "image/FindImageByte.h"
@@ -73,6 +75,14 @@ void CheckImage(srec::Image& image) {
         runBytes += run.bytes;
     }
     FUZZ_CHECK(runRecords == image.records.size() && runBytes == image.dataBytes);
+
+    // The facts check reads any image; one that is not the firmware's, as
+    // every small input is, is refused with the fact named.
+    const auto findings = srec::CheckFacts(image);
+    FUZZ_CHECK(image.records.size() == 3338 || !findings.empty());
+    for (const std::string& finding : findings) {
+        FUZZ_CHECK(finding.find("expected ") != std::string::npos);
+    }
 }
 
 }  // namespace

@@ -1,13 +1,19 @@
 // srec-to-image INPUT OUTPUT: converts the firmware's S-record file into the
 // generated source that defines g_firmwareImage. On a bad file it names the
 // file's line and what was expected and found, writes nothing and fails, so
-// the build stops there.
+// the build stops there. A file that reads well but is not the image the
+// program is made for (FirmwareFacts.h) fails too, with each fact that does
+// not hold.
+//
+// srec-to-image --check-facts INPUT: the same checks without the output, for
+// the configure step, before anything is built from the file.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 
+#include "FactsCheck.h"
 #include "SrecImage.h"
 
 namespace {
@@ -61,27 +67,27 @@ void PrintSummary(const std::string& inputName, const srec::Image& image) {
     }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: srec-to-image INPUT.srec OUTPUT.cpp\n");
-        return 2;
-    }
-    const std::string input = argv[1];
-    const std::string output = argv[2];
+// Reads and checks the file; false after printing what is wrong with it.
+bool ReadChecked(const std::string& input, srec::Image& image) {
     std::string text;
     if (!ReadFile(input.c_str(), text)) {
         std::fprintf(stderr, "%s: error: cannot read the file\n", input.c_str());
-        return 1;
+        return false;
     }
-    srec::Image image;
     srec::Error error;
     if (!srec::ReadImage(text, image, error)) {
         std::fprintf(stderr, "%s:%d: error: %s\n", input.c_str(), error.line,
                      error.message.c_str());
-        return 1;
+        return false;
     }
+    const std::vector<std::string> findings = srec::CheckFacts(image);
+    for (const std::string& finding : findings) {
+        std::fprintf(stderr, "%s: error: %s\n", input.c_str(), finding.c_str());
+    }
+    return findings.empty();
+}
+
+bool WriteOutput(const std::string& input, const std::string& output, const srec::Image& image) {
     // Written beside the output and renamed, so that a failed run leaves no
     // half-written source behind for the next build to take as current.
     const std::string temporary = output + ".tmp";
@@ -92,12 +98,36 @@ int main(int argc, char** argv) {
         if (!out) {
             std::fprintf(stderr, "%s: error: cannot write the file\n", temporary.c_str());
             (void)std::remove(temporary.c_str());  // the failure is reported already
-            return 1;
+            return false;
         }
     }
     if (std::rename(temporary.c_str(), output.c_str()) != 0) {
         std::fprintf(stderr, "%s: error: cannot replace the file\n", output.c_str());
         (void)std::remove(temporary.c_str());  // the failure is reported already
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool checkOnly = argc == 3 && std::string(argv[1]) == "--check-facts";
+    if (argc != 3) {
+        std::fprintf(stderr,
+                     "usage: srec-to-image INPUT.srec OUTPUT.cpp\n"
+                     "       srec-to-image --check-facts INPUT.srec\n");
+        return 2;
+    }
+    const std::string input = argv[checkOnly ? 2 : 1];
+    srec::Image image;
+    if (!ReadChecked(input, image)) {
+        return 1;
+    }
+    if (checkOnly) {
+        return 0;
+    }
+    if (!WriteOutput(input, argv[2], image)) {
         return 1;
     }
     PrintSummary(BaseName(input), image);

@@ -133,29 +133,18 @@ TEST(EmbeddedImage, CoversEachAddressOnceWithinItsBounds) {
 }
 
 TEST(EmbeddedImage, DownloadsInTheEighteenChunksOfTheFirmware) {
-    const std::vector<Chunk> expected = {
-        {0x3F1800, 2048}, {0x3F2800, 491},  {0x3FF000, 1466}, {0x3F2BD6, 103},  {0x3FFB74, 103},
-        {0x3F2CA4, 735},  {0x3F3400, 2048}, {0x3F4400, 2048}, {0x3F5400, 2048}, {0x3F6400, 2048},
-        {0x3F7400, 2048}, {0x3F8400, 2048}, {0x3F9400, 2048}, {0x3FA400, 2048}, {0x3FB400, 1441},
-        {0x3EE000, 53},   {0x3FBF42, 2052}, {0x3FCF4A, 1790},
-    };
+    std::vector<Chunk> expected;
+    for (const auto& c : image_test::kChunks) {
+        expected.push_back(Chunk{c.start, c.words});
+    }
     EXPECT_EQ(ChunksOf(Embedded()), expected);
 }
 
 // Plugging writes these ranges byte by byte, and the file-name field's 14th
 // byte, which it leaves alone, is zero.
 TEST(EmbeddedImage, CoversEveryPlugRange) {
-    struct Range {
-        std::uint32_t address;
-        std::uint32_t length;
-    };
-    constexpr Range kPlugRanges[] = {
-        {0x3FBFB0, 14}, {0x3FD940, 100}, {0x3FD9A4, 128}, {0x3FDA24, 80}, {0x3FDA74, 28},
-        {0x3FDA90, 34}, {0x3FDBFC, 6},   {0x3FBF72, 12},  {0x3FC0AA, 2},  {0x3FDC08, 2},
-        {0x3FC0E6, 2},  {0x3FDD06, 2},   {0x3FBF80, 2},   {0x3FBF4C, 10},
-    };
     const image::FirmwareImage image = image::EmbeddedFirmwareImage();
-    for (const Range& range : kPlugRanges) {
+    for (const auto& range : image_test::kPlugRanges) {
         for (std::uint32_t i = 0; i < range.length; ++i) {
             EXPECT_NE(image.FindByte(range.address + i), nullptr)
                 << "0x" << std::hex << range.address + i;
