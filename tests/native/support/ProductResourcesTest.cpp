@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "res/resource.h"
 #include "ui/headless/ResourceEntries.h"
+#include "ui/headless/ResourceFile.h"
 
 namespace {
 
@@ -185,6 +187,34 @@ TEST(ProductResources, TheAboutEntrysStringAndTheIconGroup) {
     EXPECT_EQ(images[0].height, 32);
     EXPECT_EQ(images[0].colorCount, 0);
     EXPECT_EQ(images[0].bitCount, 8);
+}
+
+// Each cut of the file, in a buffer of exactly its size: refused, or (cut at
+// the end of an entry or inside the padding after it) read as the entries
+// before the cut.
+TEST(ProductResources, EveryCutOfTheFileIsRefusedOrReadsAsTheEntriesBeforeIt) {
+    const auto whole = support::ProductResourceFile();
+    std::vector<ui::headless::ResourceEntry> entries;
+    ASSERT_FALSE(ReadResourceEntries(whole, entries).has_value());
+    constexpr std::size_t kEmptyEntry = 32;
+    int refused = 0;
+    for (std::size_t size = 0; size < whole.size(); ++size) {
+        const std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + size);
+        ui::headless::Resources resources;
+        const auto error = ReadResourceFile(cut, resources);
+        if (error.has_value()) {
+            ++refused;
+            EXPECT_LE(error->offset, size) << Describe(*error);
+            continue;
+        }
+        const auto endsThere = [&](const ui::headless::ResourceEntry& entry) {
+            const std::size_t end = entry.dataOffset + entry.data.size();
+            return end <= size && size <= (end + 3) / 4 * 4;
+        };
+        EXPECT_TRUE(size == kEmptyEntry || std::any_of(entries.begin(), entries.end(), endsThere))
+            << "read when cut at " << size;
+    }
+    EXPECT_GT(refused, 0);
 }
 
 }  // namespace
