@@ -4,14 +4,16 @@ namespace ui::headless {
 
 namespace {
 constexpr std::uint32_t kStringsPerBlock = 16;
-}
+// String ids are WORDs: 4096 blocks hold them all.
+constexpr std::uint16_t kLastBlock = 4096;
+}  // namespace
 
 std::optional<ResourceError> ReadStringBlockResource(
     std::span<const std::uint8_t> data, std::size_t fileOffset, std::uint16_t block,
     std::map<std::uint32_t, std::string>& strings) {
     ResourceCursor cursor(data, fileOffset, "string block " + std::to_string(block));
-    if (block == 0) {
-        cursor.Fail("string blocks are numbered from 1");
+    if (block == 0 || block > kLastBlock) {
+        cursor.Fail("string blocks are numbered from 1 to " + std::to_string(kLastBlock));
         return cursor.error();
     }
     const std::uint32_t firstId = (block - 1u) * kStringsPerBlock;
