@@ -1,7 +1,5 @@
 #include "ui/headless/ResourceCursor.h"
 
-#include <cstdio>
-
 #include "common/ByteOrder.h"
 
 namespace ui::headless {
@@ -11,13 +9,17 @@ namespace {
 constexpr std::uint16_t kOrdinalFollows = 0xFFFF;
 constexpr std::uint16_t kLastAscii = 0x7F;
 
-std::string Hex(std::size_t value) {
-    char text[24];
-    std::snprintf(text, sizeof text, "0x%zX", value);
-    return text;
-}
-
 }  // namespace
+
+std::string Hex(std::size_t value, std::size_t digits) {
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    do {
+        text.insert(text.begin(), kDigits[value % 16]);
+        value /= 16;
+    } while (value != 0 || text.size() < digits);
+    return "0x" + text;
+}
 
 std::string Describe(const ResourceError& error) {
     return "offset " + Hex(error.offset) + ": " + error.message;

@@ -19,6 +19,8 @@ struct ResourceError {
 
 // "offset 0x1A2: what: why", for a failure message.
 std::string Describe(const ResourceError& error);
+// "0x1A2"; at least `digits` digits.
+std::string Hex(std::size_t value, std::size_t digits = 1);
 
 // A resource type or name, a menu, a class or an item text: an ordinal
 // (0xFFFF and a WORD), a zero-terminated UTF-16 string, or, where a dialog

@@ -1,6 +1,5 @@
 #include "ui/headless/ResourceEntries.h"
 
-#include <cstdio>
 #include <string>
 
 namespace ui::headless {
@@ -12,9 +11,7 @@ constexpr std::size_t kAlignment = 4;
 constexpr std::size_t kSizesLength = 8;
 
 std::string EntryContext(std::size_t offset) {
-    char text[48];
-    std::snprintf(text, sizeof text, "entry at 0x%zX", offset);
-    return text;
+    return "entry at " + Hex(offset);
 }
 
 bool IsEmptyEntry(const ResourceEntry& entry) {

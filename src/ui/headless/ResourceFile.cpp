@@ -1,6 +1,5 @@
 #include "ui/headless/ResourceFile.h"
 
-#include <cstdio>
 #include <map>
 #include <string>
 #include <utility>
@@ -16,9 +15,7 @@ namespace ui::headless {
 namespace {
 
 std::string Language(std::uint16_t id) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%04X", id);
-    return text;
+    return Hex(id, 4);
 }
 
 std::optional<ResourceError> ReadEntry(const ResourceEntry& entry, Resources& resources) {

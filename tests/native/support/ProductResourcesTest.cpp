@@ -30,10 +30,8 @@ constexpr std::uint32_t WS_TABSTOP = 0x00010000;
 constexpr std::uint32_t WS_EX_APPWINDOW = 0x00040000;
 constexpr std::uint32_t DS_MODALFRAME = 0x80;
 constexpr std::uint32_t DS_SETFONT = 0x40;
-constexpr std::uint32_t BS_PUSHBUTTON = 0x0;
-constexpr std::uint32_t BS_DEFPUSHBUTTON = 0x1;
-constexpr std::uint32_t SS_LEFT = 0x0;
-constexpr std::uint32_t SS_CENTER = 0x1;
+constexpr std::uint32_t BS_DEFPUSHBUTTON = 0x1;  // BS_PUSHBUTTON is 0
+constexpr std::uint32_t SS_CENTER = 0x1;         // SS_LEFT is 0
 constexpr std::uint32_t ES_CENTER = 0x1;
 constexpr std::uint32_t ES_AUTOHSCROLL = 0x80;
 constexpr std::uint32_t ES_READONLY = 0x800;
@@ -43,9 +41,9 @@ constexpr std::uint16_t kEnglishUs = 0x0409;  // LANGUAGE LANG_ENGLISH, SUBLANG_
 // What each control statement of the script makes: CONTROL its own style,
 // the others theirs and a default, all of them child and visible.
 constexpr std::uint32_t kControl = WS_CHILD | WS_VISIBLE;
-constexpr std::uint32_t kPushButton = kControl | BS_PUSHBUTTON | WS_TABSTOP;
+constexpr std::uint32_t kPushButton = kControl | WS_TABSTOP;
 constexpr std::uint32_t kDefPushButton = kControl | BS_DEFPUSHBUTTON | WS_TABSTOP;
-constexpr std::uint32_t kLText = kControl | SS_LEFT | WS_GROUP;
+constexpr std::uint32_t kLText = kControl | WS_GROUP;
 constexpr std::uint32_t kCText = kControl | SS_CENTER | WS_GROUP;
 constexpr std::uint32_t kEditText = kControl | WS_TABSTOP;  // ES_LEFT; WS_BORDER taken off
 constexpr std::uint32_t kDialog = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
