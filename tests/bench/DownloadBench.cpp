@@ -8,7 +8,7 @@
 #include "app/UpdateDialog.h"
 #include "card/CardModel.h"
 #include "res/resource.h"
-#include "support/ResourceScript.h"
+#include "support/ProductResources.h"
 #include "sys/sim/SimulatedWindows.h"
 #include "ui/headless/HeadlessToolkit.h"
 

@@ -1,11 +1,11 @@
 // What the headless window system knows of the program's resources: the
-// dialog templates with their controls, the string table and the icons.
-// The native tests fill it from the real resource script.
+// dialog templates with their controls, the string table and the icon
+// groups. The native tests fill it from the program's compiled resources
+// (ReadResourceFile).
 #pragma once
 
 #include <cstdint>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -24,12 +24,13 @@ inline constexpr std::uint32_t DefPushButton = 0x00000001;
 
 struct ControlTemplate {
     int id = 0;
-    std::string className;  // as the script names it: "BUTTON", "msctls_progress32", ...
+    // A predefined class by its name in capitals ("BUTTON", "EDIT", ...),
+    // any other as the template spells it ("MSCTLS_PROGRESS32").
+    std::string className;
     std::string text;
     std::uint32_t style = 0;
     std::uint32_t exStyle = 0;
     int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
-    int line = 0;                      // where the script declares it
 
     bool IsClass(const char* name) const;
     bool IsPushButton() const;
@@ -51,10 +52,24 @@ struct DialogTemplate {
     const ControlTemplate* Find(int controlId) const;
 };
 
+// One image of an icon group, and the RT_ICON resource that holds it.
+struct IconImage {
+    int width = 0, height = 0;  // 0 stands for 256
+    int colorCount = 0;         // 0 for 256 colours and more
+    int planes = 0;
+    int bitCount = 0;
+    std::uint32_t bytesInRes = 0;
+    std::uint16_t iconId = 0;
+};
+
+struct IconGroup {
+    std::vector<IconImage> images;
+};
+
 struct Resources {
     std::map<int, DialogTemplate> dialogs;
     std::map<std::uint32_t, std::string> strings;
-    std::set<std::uint32_t> icons;
+    std::map<std::uint32_t, IconGroup> icons;  // by group id
 };
 
 }  // namespace ui::headless

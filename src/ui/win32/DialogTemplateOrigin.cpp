@@ -2,45 +2,37 @@
 
 #include <cstddef>
 
+#include "common/ByteOrder.h"
+#include "ui/DialogTemplateLayout.h"
+
 namespace ui::win32 {
 
 namespace {
 
-// DLGTEMPLATE: style, extended style, item count, x, y, cx, cy.
-constexpr std::size_t kPlainHeaderSize = 18;
-constexpr std::size_t kPlainOriginOffset = 10;
-// DLGTEMPLATEEX: version 1, signature 0xFFFF, help id, extended style,
-// style, item count, x, y, cx, cy.
-constexpr std::size_t kExHeaderSize = 26;
-constexpr std::size_t kExOriginOffset = 18;
-constexpr std::uint16_t kExVersion = 1;
-constexpr std::uint16_t kExSignature = 0xFFFF;
-
 std::uint16_t Word(std::span<const std::uint8_t> bytes, std::size_t offset) {
-    return static_cast<std::uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
+    return byteorder::Load16Le(bytes.data() + offset);
 }
 
-TemplateOrigin OriginAt(std::span<const std::uint8_t> bytes, std::size_t offset) {
-    return {static_cast<std::int16_t>(Word(bytes, offset)),
-            static_cast<std::int16_t>(Word(bytes, offset + 2))};
+TemplateOrigin OriginAt(std::span<const std::uint8_t> bytes, std::size_t x, std::size_t y) {
+    return {static_cast<std::int16_t>(Word(bytes, x)), static_cast<std::int16_t>(Word(bytes, y))};
 }
 
 }  // namespace
 
 std::optional<TemplateOrigin> ReadTemplateOrigin(std::span<const std::uint8_t> resource) {
-    // Windows tells the two kinds apart by the first two words.
-    const bool extended = resource.size() >= 4 && Word(resource, 0) == kExVersion &&
-                          Word(resource, 2) == kExSignature;
+    namespace layout = ui::dlgtemplate;
+    const bool extended =
+        resource.size() >= 4 && layout::IsExtended(Word(resource, 0), Word(resource, 2));
     if (extended) {
-        if (resource.size() < kExHeaderSize) {
+        if (resource.size() < layout::ex::kHeaderSize) {
             return std::nullopt;
         }
-        return OriginAt(resource, kExOriginOffset);
+        return OriginAt(resource, layout::ex::kX, layout::ex::kY);
     }
-    if (resource.size() < kPlainHeaderSize) {
+    if (resource.size() < layout::plain::kHeaderSize) {
         return std::nullopt;
     }
-    return OriginAt(resource, kPlainOriginOffset);
+    return OriginAt(resource, layout::plain::kX, layout::plain::kY);
 }
 
 }  // namespace ui::win32

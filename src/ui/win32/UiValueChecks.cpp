@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "ui/DialogTemplateLayout.h"
 #include "ui/UiValues.h"
 
 namespace ui {
@@ -74,5 +75,26 @@ static_assert(kIdNo == IDNO);
 static_assert(LoWord(0x12345678u) == LOWORD(0x12345678u));
 static_assert(HiWord(0x12345678u) == HIWORD(0x12345678u));
 static_assert(MakeWParam(0x1234, 0x5678) == MAKEWPARAM(0x1234, 0x5678));
+
+// The plain template header and item as <windows.h> declares them (the
+// extended kinds have no declaration there).
+namespace layout = dlgtemplate;
+static_assert(offsetof(DLGTEMPLATE, style) == layout::plain::kStyle);
+static_assert(offsetof(DLGTEMPLATE, dwExtendedStyle) == layout::plain::kExStyle);
+static_assert(offsetof(DLGTEMPLATE, cdit) == layout::plain::kItemCount);
+static_assert(offsetof(DLGTEMPLATE, x) == layout::plain::kX);
+static_assert(offsetof(DLGTEMPLATE, y) == layout::plain::kY);
+static_assert(offsetof(DLGTEMPLATE, cx) == layout::plain::kCx);
+static_assert(offsetof(DLGTEMPLATE, cy) == layout::plain::kCy);
+static_assert(sizeof(DLGTEMPLATE) == layout::plain::kHeaderSize);
+static_assert(offsetof(DLGITEMTEMPLATE, style) == layout::plain::kItemStyle);
+static_assert(offsetof(DLGITEMTEMPLATE, dwExtendedStyle) == layout::plain::kItemExStyle);
+static_assert(offsetof(DLGITEMTEMPLATE, x) == layout::plain::kItemX);
+static_assert(offsetof(DLGITEMTEMPLATE, y) == layout::plain::kItemY);
+static_assert(offsetof(DLGITEMTEMPLATE, cx) == layout::plain::kItemCx);
+static_assert(offsetof(DLGITEMTEMPLATE, cy) == layout::plain::kItemCy);
+static_assert(offsetof(DLGITEMTEMPLATE, id) == layout::plain::kItemId);
+static_assert(sizeof(DLGITEMTEMPLATE) == layout::plain::kItemSize);
+static_assert(layout::kDsSetFont == DS_SETFONT);
 
 }  // namespace ui

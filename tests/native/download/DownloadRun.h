@@ -15,7 +15,7 @@
 #include "driver/DriverContract.h"
 #include "image/FirmwareImage.h"
 #include "res/resource.h"
-#include "support/ResourceScript.h"
+#include "support/ProductResources.h"
 #include "sys/sim/SimulatedWindows.h"
 #include "ui/headless/HeadlessToolkit.h"
 

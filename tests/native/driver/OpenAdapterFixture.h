@@ -13,7 +13,7 @@
 #include "app/UpdateDialog.h"
 #include "card/CardModel.h"
 #include "driver/DriverContract.h"
-#include "support/ResourceScript.h"
+#include "support/ProductResources.h"
 #include "sys/sim/SimulatedWindows.h"
 #include "ui/headless/HeadlessToolkit.h"
 

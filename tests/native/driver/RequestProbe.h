@@ -16,7 +16,7 @@
 #include "app/UpdateDialog.h"
 #include "card/CardModel.h"
 #include "driver/DriverContract.h"
-#include "support/ResourceScript.h"
+#include "support/ProductResources.h"
 #include "sys/sim/SimulatedWindows.h"
 #include "sys/sim/WindowsVersion.h"
 #include "ui/headless/HeadlessToolkit.h"

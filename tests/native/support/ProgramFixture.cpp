@@ -6,13 +6,13 @@
 #include "app/UpdateApp.h"
 #include "app/WarningDialog.h"
 #include "res/resource.h"
-#include "support/ResourceScript.h"
+#include "support/ProductResources.h"
 
 namespace support {
 
 Program::Program() : ui(ProductResources()) {
-    const ParsedScript& script = ProductScript();
-    EXPECT_TRUE(script.errors.empty()) << DescribeErrors(script.errors);
+    const auto& error = ProductResourceError();
+    EXPECT_FALSE(error.has_value()) << Describe(*error);
 }
 
 Program::~Program() {
