@@ -7,6 +7,7 @@
 #include "download/ChunkWalk.h"
 #include "download/DownloadChunk.h"
 #include "download/DownloadMessages.h"
+#include "download/DownloadProgress.h"
 #include "driver/DriverContract.h"
 #include "ui/MessageBox.h"
 

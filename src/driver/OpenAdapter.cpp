@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/UpdateDialog.h"
+#include "driver/AdapterName.h"
 #include "driver/CardKey.h"
 #include "driver/DriverContract.h"
 #include "ui/MessageBox.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "ImageChunks.h"
-#include "StreamBuilder.h"
 #include "download/ChunkWalk.h"
 #include "image/FirmwareImage.h"
+#include "support/StreamBuilder.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "DownloadRun.h"
 #include "ImageChunks.h"
-#include "StreamBuilder.h"
 #include "image/ImageRecord.h"
+#include "support/StreamBuilder.h"
 
 namespace {
 
