@@ -19,12 +19,19 @@ struct Case {
     std::int32_t number;
 };
 
-std::string Bytes(const Answer& answer) {
-    std::string text;
-    for (const std::uint8_t b : answer) {
-        text += std::to_string(b) + " ";
+// Each case's answer decoded by `decode` gives its text and number.
+template <std::size_t N>
+void ExpectDecoded(driver::Version (*decode)(driver::VersionAnswer), const Case (&cases)[N]) {
+    for (const Case& c : cases) {
+        std::string bytes;
+        for (const std::uint8_t b : c.answer) {
+            bytes += std::to_string(b) + " ";
+        }
+        SCOPED_TRACE(bytes);
+        const driver::Version v = decode(c.answer);
+        EXPECT_STREQ(v.text, c.text);
+        EXPECT_EQ(v.number, c.number);
     }
-    return text;
 }
 
 TEST(CardVersionsTest, FirmwareFiguresAreBytes2And4And0AndTheNumberLeavesByte0Out) {
@@ -40,12 +47,7 @@ TEST(CardVersionsTest, FirmwareFiguresAreBytes2And4And0AndTheNumberLeavesByte0Ou
         // What a refused query leaves: the zeros written before it.
         {{0, 0, 0, 0, 0, 0}, "0.00", 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(Bytes(c.answer));
-        const driver::Version v = driver::DecodeFirmwareVersion(c.answer);
-        EXPECT_STREQ(v.text, c.text);
-        EXPECT_EQ(v.number, c.number);
-    }
+    ExpectDecoded(driver::DecodeFirmwareVersion, cases);
 }
 
 TEST(CardVersionsTest, DriverFiguresAreWords0And1And2WithAllTheirBits) {
@@ -62,12 +64,7 @@ TEST(CardVersionsTest, DriverFiguresAreWords0And1And2WithAllTheirBits) {
          (0xFFFF * 16 + 0xFFFF) * 16 + 0xFFFF},
         {{0, 0, 0, 0, 0, 0}, "0.00", 0},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(Bytes(c.answer));
-        const driver::Version v = driver::DecodeDriverVersion(c.answer);
-        EXPECT_STREQ(v.text, c.text);
-        EXPECT_EQ(v.number, c.number);
-    }
+    ExpectDecoded(driver::DecodeDriverVersion, cases);
 }
 
 TEST(CardVersionsTest, TheDescriptionEndsAtItsZeroByteOrWithTheArea) {
