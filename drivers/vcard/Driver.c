@@ -8,7 +8,7 @@
 #include "ErrorStatus.h"
 #include "FlashStore.h"
 #include "KernelFiles.h"
-#include "Registry.h"
+#include "ScenarioValue.h"
 #include "Text.h"
 #include "VcardPaths.h"
 

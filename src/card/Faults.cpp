@@ -30,8 +30,6 @@ bool ParseOid(const char* word, std::uint32_t& oid) {
 
 }  // namespace
 
-static_assert(sizeof(driver::kOids) / sizeof(driver::kOids[0]) <= 16);
-
 bool Faults::Add(const char* text) {
     if (m_count == kCapacity) {
         return false;

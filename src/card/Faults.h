@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "driver/DriverContract.h"
+
 namespace card {
 
 enum class FaultAction : std::uint8_t { Refuse, Invalid, Nonzero };
@@ -36,8 +38,9 @@ public:
 private:
     Fault m_faults[kCapacity] = {};
     std::size_t m_count = 0;
-    // Requests seen, per OID of the contract.
-    std::uint32_t m_seen[16] = {};
+    // Requests seen, per OID of the contract, in the order of its list.
+    static constexpr std::size_t kOidCount = sizeof driver::kOids / sizeof driver::kOids[0];
+    std::uint32_t m_seen[kOidCount] = {};
 };
 
 }  // namespace card

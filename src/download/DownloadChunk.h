@@ -13,17 +13,8 @@ struct DownloadChunk {
     const std::uint8_t* bytes;  // 2 × words bytes
 };
 
-// Chunks close once this many bytes are gathered.
-inline constexpr std::uint32_t kChunkThreshold = 4096;
-
 // The stamp: one word just below the image's first record.
 inline constexpr std::uint8_t kStampBytes[2] = {0xDE, 0xC0};
 inline constexpr DownloadChunk kDownloadStamp = {0x003F17FEu, 1, kStampBytes};
-
-// Progress positions: 10 per intermediate chunk, then the last chunk, then
-// the end request.
-inline constexpr int kProgressPerChunk = 10;
-inline constexpr int kProgressLastChunk = 170;
-inline constexpr int kProgressEnd = 180;
 
 }  // namespace download

@@ -1,14 +1,14 @@
-// Writing the image into the card's flash: contiguous records gathered into
-// chunks of about 4 KB, each sent as address, data and check, then the
-// stamp and the end request.
+// Writing the image into the card's flash: the chunks of the walk, each sent
+// as address, data and check, then the stamp and the end request.
 #include <cstring>
 
 #include "app/UpdateDialog.h"
 #include "common/ByteOrder.h"
+#include "download/ChunkWalk.h"
 #include "download/DownloadChunk.h"
 #include "download/DownloadMessages.h"
+#include "download/DownloadProgress.h"
 #include "driver/DriverContract.h"
-#include "image/ImageRecord.h"
 #include "ui/MessageBox.h"
 
 namespace {
@@ -18,12 +18,8 @@ constexpr std::uint32_t kChunkRequestLength = 100;
 constexpr std::uint32_t kEndLength = 4;
 constexpr std::size_t kAddressFieldsCleared = 100;
 
-// The converter refuses images that break what the gathering relies on:
-// every count at least 5 with an even data length, and at least one record.
-// So a chunk holds below 4096 bytes plus one record of at most 250, which
-// the staging buffer and the data area always take.
-static_assert(download::kChunkThreshold + 250 <= download::StagingBuffer::kSize);
-static_assert(download::kChunkThreshold + 250 <= driver::kDataAreaSize);
+// The data request copies a whole chunk into the data area.
+static_assert(download::kLargestChunk <= driver::kDataAreaSize);
 
 }  // namespace
 
@@ -33,37 +29,20 @@ std::uint16_t UpdateDialog::DownloadFirmware() {
         return 1;
     }
 
-    const std::span<const std::uint8_t> stream = m_image.Stream();
-    std::optional<image::ImageRecord> record = image::FirstImageRecord(stream);
-    if (!record) {
-        return 1;  // the converter never lets such an image through
-    }
-    std::uint8_t* const staging = m_staging.bytes;
-    std::uint32_t chunkAddress = record->address;
-    std::uint16_t words = 0;
+    download::ChunkWalk walk(m_image.Stream(), m_staging);
     std::uint16_t chunks = 0;
-    for (;;) {
-        const std::uint32_t length = record->DataLength();
-        std::memcpy(staging + std::size_t{2} * words, stream.data() + record->DataPosition(),
-                    length);
-        words = static_cast<std::uint16_t>(words + length / 2);
-
-        const std::optional<image::ImageRecord> next = image::NextImageRecord(stream, *record);
-        if (!next) {
-            break;
-        }
-        if (record->address + length != next->address || 2u * words >= download::kChunkThreshold) {
-            ++chunks;
-            if (!SendChunk({chunkAddress, words, staging}, download::kIntermediateChunk)) {
-                return 1;
-            }
-            SetProgress(chunks * download::kProgressPerChunk);
-            chunkAddress = next->address;
-            words = 0;
-        }
-        record = next;
+    std::optional<download::GatheredChunk> gathered = walk.Next();
+    if (!gathered) {
+        return 1;  // the converter never lets an image without records through
     }
-    if (!SendChunk({chunkAddress, words, staging}, download::kLastChunk)) {
+    for (; !gathered->last; gathered = walk.Next()) {
+        ++chunks;
+        if (!SendChunk(gathered->chunk, download::kIntermediateChunk)) {
+            return 1;
+        }
+        SetProgress(chunks * download::kProgressPerChunk);
+    }
+    if (!SendChunk(gathered->chunk, download::kLastChunk)) {
         return 1;
     }
     SetProgress(download::kProgressLastChunk);

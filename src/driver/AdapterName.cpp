@@ -1,4 +1,4 @@
-#include "driver/AdapterDiscovery.h"
+#include "driver/AdapterName.h"
 
 namespace driver {
 namespace {

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "app/UpdateDialog.h"
+#include "driver/AdapterName.h"
+#include "driver/CardKey.h"
 #include "driver/DriverContract.h"
 #include "ui/MessageBox.h"
 
@@ -21,13 +23,7 @@ constexpr char kBindingFailed[] = "Binding fail...";
 constexpr char kDriverNotLoaded[] = "Driver is not loaded. Try reloading the app.";
 constexpr char kEnumFailed[] = "Enum ioctl failed";
 
-constexpr char kNetClassKey[] = "System\\CurrentControlSet\\Services\\Class\\Net";
-constexpr char kDeviceVxDsValue[] = "DeviceVxDs";
-// The first four bytes of "DeviceVxDs" that name the card's driver.
-constexpr char kCardVxdTag[4] = {'t', 'n', 'v', 'd'};
 constexpr int kBindPasses = 100;
-constexpr std::uint32_t kKeyNameCapacity = 5;  // 4 characters and the zero
-constexpr std::uint32_t kVxdValueCapacity = 100;
 
 // "\Device\" in front of a kernel device name.
 constexpr std::size_t kKernelDevicePrefix = 8;
@@ -86,29 +82,12 @@ void UpdateDialog::OpenAdapterWin9x() {
         m_request.SetLength(driver::kBindLength);
         std::memset(m_request.data(), 0, driver::kBindLength);
 
-        // The scan only reads the registry, so it asks for read access only.
-        sys::RegKey netClass = 0;
-        if (m_system.RegOpenKeyExA(sys::kHkeyLocalMachine, kNetClassKey, 0, sys::kKeyRead,
-                                   &netClass) == 0) {
-            char keyName[kKeyNameCapacity] = {};
-            std::uint32_t keyNameLength = kKeyNameCapacity;
-            if (m_system.RegEnumKeyExA(netClass, static_cast<std::uint32_t>(pass), keyName,
-                                       &keyNameLength) == 0) {
-                sys::RegKey subKey = 0;
-                if (m_system.RegOpenKeyExA(netClass, keyName, 0, sys::kKeyRead, &subKey) == 0) {
-                    std::uint8_t value[kVxdValueCapacity] = {};
-                    std::uint32_t valueType = 0;
-                    std::uint32_t valueLength = kVxdValueCapacity;
-                    if (m_system.RegQueryValueExA(subKey, kDeviceVxDsValue, &valueType, value,
-                                                  &valueLength) == 0 &&
-                        std::memcmp(value, kCardVxdTag, sizeof kCardVxdTag) == 0) {
-                        keyName[kKeyNameCapacity - 1] = '\0';
-                        std::memcpy(m_request.data(), keyName, std::strlen(keyName) + 1);
-                    }
-                    m_system.RegCloseKey(subKey);
-                }
-            }
-            m_system.RegCloseKey(netClass);
+        // Every pass sends its bind request; only the card's key puts its
+        // name in the data area.
+        char keyName[driver::kCardKeyNameSize] = {};
+        if (driver::IsCardKeyAt(m_system, static_cast<std::uint32_t>(pass), keyName)) {
+            keyName[driver::kCardKeyNameSize - 1] = '\0';
+            std::memcpy(m_request.data(), keyName, std::strlen(keyName) + 1);
         }
 
         std::uint32_t returned = 0;

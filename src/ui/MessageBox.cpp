@@ -3,10 +3,18 @@
 #include <cstring>
 
 namespace ui {
+namespace {
+
+// The longest path Windows gives a program file (MAX_PATH).
+constexpr std::size_t kTitleCapacity = 260;
+
+}  // namespace
 
 const char* AppTitle(Toolkit& toolkit) {
-    // Derived once, as the library does when the application starts.
-    static char title[260];
+    // Taken from the program file's name on every call, into one buffer that
+    // stays valid after it; the name does not change while the program runs,
+    // so every box shows the title the library derives once at start-up.
+    static char title[kTitleCapacity];
     const char* path = toolkit.ModuleFileName();
     const char* name = path;
     for (const char* p = path; *p != '\0'; ++p) {

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "download/DownloadChunk.h"
+#include "download/ChunkWalk.h"
 #include "download/StagingBuffer.h"
 #include "driver/DriverContract.h"
 #include "image/FirmwareImage.h"

@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "ImageFacts.h"
 #include "SyntheticImage.h"
 #include "card/Pda.h"
 #include "image/FindImageByte.h"
 #include "image/FirmwareImage.h"
 #include "image/PlugTable.h"
 #include "image/Plugging.h"
+#include "support/ImageFacts.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ImageFacts.h"
+#include "support/ImageFacts.h"
 #include "image/FirmwareImage.h"
 #include "image/PlugTable.h"
 

@@ -17,24 +17,25 @@
 #include "harness/Check.h"
 #include "harness/FuzzedDriver.h"
 #include "harness/QuietToolkit.h"
+#include "support/UpdateDialogProbe.h"
 
-// The readout's fields, through the friend the dialog keeps for its tests.
-class UpdateDialogProbe {
-public:
-    static void Check(const UpdateDialog& d) {
-        FUZZ_CHECK(d.m_strUpdateFirmware == "0.83");
-        FUZZ_CHECK(d.m_strCurrentFirmware == d.m_strFirmwareVersion);
-        // Three figures of a byte each, and three of 16 bits.
-        FUZZ_CHECK(d.m_strFirmwareVersion.size() <= 2 + 1 + 2 + 2);
-        FUZZ_CHECK(d.m_strDriverVersion.size() <= 4 + 1 + 4 + 4);
-        FUZZ_CHECK(d.m_nFirmwareVersion >= 0 && d.m_nFirmwareVersion <= 0xFF * 16 + 0xFF);
-        // The description is a text: it never reaches past the data area
-        // and holds no zero byte.
-        FUZZ_CHECK(d.m_strAdapterName.size() <= driver::kDataAreaSize);
-        FUZZ_CHECK(std::memchr(d.m_strAdapterName.data(), '\0', d.m_strAdapterName.size()) ==
-                   nullptr);
-    }
-};
+namespace {
+
+// What any answers leave in the readout's fields.
+void CheckFields(const UpdateDialogProbe::Fields& f) {
+    FUZZ_CHECK(f.updateFirmware == "0.83");
+    FUZZ_CHECK(f.currentFirmware == f.firmwareVersion);
+    // Three figures of a byte each, and three of 16 bits.
+    FUZZ_CHECK(f.firmwareVersion.size() <= 2 + 1 + 2 + 2);
+    FUZZ_CHECK(f.driverVersion.size() <= 4 + 1 + 4 + 4);
+    FUZZ_CHECK(f.firmwareNumber >= 0 && f.firmwareNumber <= 0xFF * 16 + 0xFF);
+    // The description is a text: it never reaches past the data area and
+    // holds no zero byte.
+    FUZZ_CHECK(f.adapterName.size() <= driver::kDataAreaSize);
+    FUZZ_CHECK(std::memchr(f.adapterName.data(), '\0', f.adapterName.size()) == nullptr);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::AnswerStream answers(std::span<const std::uint8_t>(data, size));
@@ -49,6 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(driver.requests() == 3);
     // At most the two version boxes; the description fails in silence.
     FUZZ_CHECK(toolkit.boxes() <= 2);
-    UpdateDialogProbe::Check(*dialog);
+    CheckFields(UpdateDialogProbe::Read(*dialog));
     return 0;
 }

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/UpdateDialog.h"
-#include "driver/AdapterDiscovery.h"
+#include "driver/AdapterName.h"
 #include "driver/DriverContract.h"
 #include "harness/Check.h"
 #include "harness/FuzzedDriver.h"

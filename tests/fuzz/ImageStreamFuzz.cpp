@@ -13,6 +13,8 @@
 
 #include "app/UpdateDialog.h"
 #include "card/Pda.h"
+#include "common/ByteOrder.h"
+#include "download/ChunkWalk.h"
 #include "download/DownloadChunk.h"
 #include "driver/DriverContract.h"
 #include "harness/Check.h"
@@ -97,13 +99,11 @@ public:
     bool Answer(const fuzz::Request& request, std::uint32_t& returned) {
         const std::uint8_t* block = request.out.data();
         const std::uint8_t* data = block + driver::kHeaderSize;
-        const std::uint32_t oid =
-            block[0] | block[1] << 8 | block[2] << 16 | static_cast<std::uint32_t>(block[3]) << 24;
+        const std::uint32_t oid = byteorder::Load32Le(block + driver::kOidOffset);
         if (oid == driver::OID_DOWNLOAD_ADDRESS) {
-            m_address =
-                static_cast<std::uint32_t>(data[0]) << 24 | data[1] << 16 | data[2] << 8 | data[3];
-            m_words = static_cast<std::uint16_t>(data[4] << 8 | data[5]);
-            FUZZ_CHECK(2u * m_words <= download::kChunkThreshold + 250);
+            m_address = byteorder::Load32Be(data);
+            m_words = byteorder::Load16Be(data + 4);
+            FUZZ_CHECK(2u * m_words <= download::kLargestChunk);
         } else if (oid == driver::OID_DOWNLOAD_DATA) {
             m_chunkAddresses.push_back(m_address);
             m_written.insert(m_written.end(), data, data + 2u * m_words);

@@ -13,6 +13,7 @@
 #include <span>
 #include <vector>
 
+#include "common/ByteOrder.h"
 #include "harness/Check.h"
 #include "harness/PlugChecks.h"
 #include "image/FirmwareImage.h"
@@ -24,10 +25,6 @@
 namespace {
 
 constexpr std::size_t kQueryHead = 4;
-
-std::uint16_t Load16Le(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
 
 void CheckFind(const image::PdaStore& pda, image::PDR pdr, std::uint16_t length) {
     const std::uint8_t* found = image::FindPdaRecord(pda, pdr, length);
@@ -79,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(pda->bytes, data + kQueryHead,
                 std::min(size - kQueryHead, image::PdaStore::kBytes));
 
-    CheckFind(*pda, Load16Le(data), Load16Le(data + 2));
+    CheckFind(*pda, byteorder::Load16Le(data), byteorder::Load16Le(data + 2));
     for (const image::PlugEntry& entry : image::kPlugEntries) {
         CheckFind(*pda, static_cast<image::PDR>(entry.code),
                   static_cast<std::uint16_t>(entry.length));

@@ -10,6 +10,7 @@
 #include "ProgramRun.h"
 #include "Suites.h"
 #include "WindowQueries.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -36,9 +37,10 @@ struct MainState {
 };
 
 MainState StateOf(HWND dialog) {
-    return {windows::Text(GetDlgItem(dialog, 1013)), windows::Text(GetDlgItem(dialog, 1014)),
-            windows::Text(GetDlgItem(dialog, 1015)),
-            SendMessageA(GetDlgItem(dialog, 1000), PBM_GETPOS, 0, 0)};
+    return {windows::Text(GetDlgItem(dialog, IDC_ADAPTER_NAME)),
+            windows::Text(GetDlgItem(dialog, IDC_CURRENT_FIRMWARE)),
+            windows::Text(GetDlgItem(dialog, IDC_UPDATE_FIRMWARE)),
+            SendMessageA(GetDlgItem(dialog, IDC_PROGRESS), PBM_GETPOS, 0, 0)};
 }
 
 bool Close(Case& result, ProgramRun& run, HWND about, Way way) {
@@ -84,7 +86,7 @@ void RunCase(Case& result, const std::string& program, const AboutCase& about) {
                           before.updateFirmware);
         result.ExpectNumber("progress after the About box", after.progress, before.progress);
     }
-    windows::PressButton(main, 1007);
+    windows::PressButton(main, IDC_CLOSE);
     run.ExpectExit(result, 0);
 }
 

@@ -3,6 +3,7 @@
 #include "ProgramRun.h"
 #include "Suites.h"
 #include "WindowQueries.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ void Close(Case& result, ProgramRun& run, Way way) {
     HWND dialog = run.mainDialog();
     switch (way) {
         case Way::CloseButton:
-            result.Expect(windows::PressButton(dialog, 1007), "cannot press \"&Close\"");
+            result.Expect(windows::PressButton(dialog, IDC_CLOSE), "cannot press \"&Close\"");
             break;
         case Way::Escape:
             PressKey(result, run, dialog, VK_ESCAPE);
@@ -32,7 +33,7 @@ void Close(Case& result, ProgramRun& run, Way way) {
         case Way::Enter: {
             // On a push button Enter would press that button; the dialog
             // closes on Enter only while neither button has the focus.
-            HWND edit = GetDlgItem(dialog, 1014);
+            HWND edit = GetDlgItem(dialog, IDC_CURRENT_FIRMWARE);
             PostMessageA(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(edit), TRUE);
             if (run.WaitForFocus(result, dialog, edit)) {
                 PressKey(result, run, dialog, VK_RETURN);

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "card/Flash.h"
+#include "common/ByteOrder.h"
 
 namespace {
 
@@ -18,9 +19,7 @@ constexpr std::size_t kMapSize = card::Flash::kSize / 8;
 constexpr std::size_t kFileSize = kHeaderSize + card::Flash::kSize + kMapSize;
 
 std::uint32_t Load32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-    return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
-           static_cast<std::uint32_t>(bytes[at + 2]) << 16 |
-           static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+    return byteorder::Load32Le(bytes.data() + at);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "Suites.h"
 #include "WindowQueries.h"
 #include "driver/DriverContract.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -35,18 +36,20 @@ void CheckState(Case& result, ProgramRun& run) {
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0);
     CheckCentred(result, "main dialog", dialog, workArea);
 
-    result.ExpectText("adapter name", windows::Text(GetDlgItem(dialog, 1013)), kAdapterName);
-    result.ExpectText("current firmware", windows::Text(GetDlgItem(dialog, 1014)),
+    result.ExpectText("adapter name", windows::Text(GetDlgItem(dialog, IDC_ADAPTER_NAME)),
+                      kAdapterName);
+    result.ExpectText("current firmware", windows::Text(GetDlgItem(dialog, IDC_CURRENT_FIRMWARE)),
                       kCurrentFirmware);
-    result.ExpectText("update firmware", windows::Text(GetDlgItem(dialog, 1015)), kUpdateFirmware);
+    result.ExpectText("update firmware", windows::Text(GetDlgItem(dialog, IDC_UPDATE_FIRMWARE)),
+                      kUpdateFirmware);
 
-    HWND progress = GetDlgItem(dialog, 1000);
+    HWND progress = GetDlgItem(dialog, IDC_PROGRESS);
     result.ExpectNumber("progress lower bound", SendMessageA(progress, PBM_GETRANGE, TRUE, 0), 0);
     result.ExpectNumber("progress upper bound", SendMessageA(progress, PBM_GETRANGE, FALSE, 0),
                         kProgressUpper);
     result.ExpectNumber("progress position", SendMessageA(progress, PBM_GETPOS, 0, 0), 0);
 
-    result.Expect(run.Focus(result, dialog) == GetDlgItem(dialog, 1001),
+    result.Expect(run.Focus(result, dialog) == GetDlgItem(dialog, IDC_UPDATE),
                   "the focus is not on \"&Update\"");
 }
 
@@ -124,7 +127,7 @@ void RunMainDialogCases(Report& report, const std::string& program, DriverPath p
         CheckLayout(layout, run.probe(), run.mainDialog(), templates::kMainDialog, true);
         CheckState(state, run);
         CheckMenuAndIcons(menu, run);
-        windows::PressButton(run.mainDialog(), 1007);
+        windows::PressButton(run.mainDialog(), IDC_CLOSE);
         run.ExpectExit(requests, 0);
         CheckRequests(requests, trace, path);
     } else {

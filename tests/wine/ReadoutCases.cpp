@@ -9,15 +9,19 @@
 #include "ScenarioCards.h"
 #include "Suites.h"
 #include "WindowQueries.h"
+#include "res/resource.h"
 
 namespace {
 
 constexpr char kFirmwareQueryRefused[] = "DeviceIoControl error.. Read Firm Ver";
 
 void CheckShown(Case& result, HWND dialog, const ScenarioCard& card) {
-    result.ExpectText("adapter name", windows::Text(GetDlgItem(dialog, 1013)), card.adapterName);
-    result.ExpectText("current firmware", windows::Text(GetDlgItem(dialog, 1014)), card.firmware);
-    result.ExpectText("update firmware", windows::Text(GetDlgItem(dialog, 1015)), kUpdateFirmware);
+    result.ExpectText("adapter name", windows::Text(GetDlgItem(dialog, IDC_ADAPTER_NAME)),
+                      card.adapterName);
+    result.ExpectText("current firmware", windows::Text(GetDlgItem(dialog, IDC_CURRENT_FIRMWARE)),
+                      card.firmware);
+    result.ExpectText("update firmware", windows::Text(GetDlgItem(dialog, IDC_UPDATE_FIRMWARE)),
+                      kUpdateFirmware);
 }
 
 }  // namespace
@@ -35,7 +39,7 @@ void RunReadoutCases(Report& report, const std::string& program, DriverPath path
     ProgramRun run(program);
     if (run.StartToMainDialog(shown)) {
         CheckShown(shown, run.mainDialog(), card);
-        windows::PressButton(run.mainDialog(), 1007);
+        windows::PressButton(run.mainDialog(), IDC_CLOSE);
         run.ExpectExit(queries, 0);
         std::vector<ExpectedRequest> expected;
         AppendReadout(expected);
@@ -67,7 +71,7 @@ void RunFirmwareQueryRefusedCases(Report& report, const std::string& program) {
                           : nullptr;
         if (dialog != nullptr) {
             CheckShown(result, dialog, kFirmwareRefusedCard);
-            windows::PressButton(dialog, 1007);
+            windows::PressButton(dialog, IDC_CLOSE);
             run.ExpectExit(result, 0);
             std::vector<ExpectedRequest> expected;
             AppendReadout(expected, true);

@@ -18,6 +18,7 @@
 #include "ScenarioCards.h"
 #include "Suites.h"
 #include "WindowQueries.h"
+#include "res/resource.h"
 
 #ifndef STAFWUPD_SUPPORT_SITE
 #error "the build's support site is needed for the driver message"
@@ -45,7 +46,7 @@ constexpr int kProgressBeforeRefusedChunk = 40;
 constexpr DWORD kPollMs = 50;
 
 LRESULT ProgressOf(HWND dialog) {
-    return SendMessageA(GetDlgItem(dialog, 1000), PBM_GETPOS, 0, 0);
+    return SendMessageA(GetDlgItem(dialog, IDC_PROGRESS), PBM_GETPOS, 0, 0);
 }
 
 // An ended dialog is destroyed, or at least hidden.
@@ -62,7 +63,7 @@ bool WaitUntilClosed(HWND dialog) {
 
 // Presses "&Update" and waits for the Warning dialog.
 HWND PressUpdateToWarning(Case& result, ProgramRun& run) {
-    result.Expect(windows::PressButton(run.mainDialog(), 1001), "cannot press \"&Update\"");
+    result.Expect(windows::PressButton(run.mainDialog(), IDC_UPDATE), "cannot press \"&Update\"");
     return run.WaitForDialog(result, kWarningCaption, "the Warning dialog");
 }
 
@@ -124,9 +125,10 @@ void CheckAppliedFirmware(Case& result, const std::string& program) {
     if (!run.StartToMainDialog(result)) {
         return;
     }
-    result.ExpectText("current firmware", windows::Text(GetDlgItem(run.mainDialog(), 1014)),
+    result.ExpectText("current firmware",
+                      windows::Text(GetDlgItem(run.mainDialog(), IDC_CURRENT_FIRMWARE)),
                       kUpdateFirmware);
-    windows::PressButton(run.mainDialog(), 1007);
+    windows::PressButton(run.mainDialog(), IDC_CLOSE);
     run.ExpectExit(result, 0);
 }
 
@@ -146,7 +148,8 @@ void RunGateCase(Report& report, const std::string& program, const GateCase& gat
     trace.Mark();
     ProgramRun run(program);
     if (run.StartToMainDialog(result)) {
-        result.Expect(windows::PressButton(run.mainDialog(), 1001), "cannot press \"&Update\"");
+        result.Expect(windows::PressButton(run.mainDialog(), IDC_UPDATE),
+                      "cannot press \"&Update\"");
         const std::string what = "the gate's box";
         HWND box = boxes::Expect(result, run, what, gate.box);
         if (box != nullptr) {
@@ -228,7 +231,7 @@ void RunWarningCancelledCases(Report& report, const std::string& program) {
                           "the main dialog is not back after " + which);
             result.ExpectNumber("progress after " + which, ProgressOf(main), 0);
         }
-        result.Expect(windows::PressButton(main, 1007), "cannot press \"&Close\"");
+        result.Expect(windows::PressButton(main, IDC_CLOSE), "cannot press \"&Close\"");
         run.ExpectExit(result, 0);
         std::vector<ExpectedRequest> expected;
         AppendReadout(expected);

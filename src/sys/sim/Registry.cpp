@@ -90,10 +90,6 @@ void Registry::SetString(std::string_view path, std::string_view name, std::stri
     SetValue(path, name, sys::kRegSz, bytes.data(), bytes.size());
 }
 
-bool Registry::HasKey(std::string_view path) const {
-    return FindKey(path) != nullptr;
-}
-
 std::vector<std::string> Registry::Subkeys(std::string_view path) const {
     std::vector<std::string> names;
     for (const Key& key : m_keys) {

@@ -27,7 +27,6 @@ public:
                   const std::uint8_t* data, std::size_t size);
     // A REG_SZ value; its size counts the terminating zero.
     void SetString(std::string_view path, std::string_view name, std::string_view text);
-    bool HasKey(std::string_view path) const;
     // The names of the key's subkeys in enumeration order.
     std::vector<std::string> Subkeys(std::string_view path) const;
 

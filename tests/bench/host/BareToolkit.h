@@ -12,11 +12,11 @@
 #include <string>
 
 #include "ui/Dialog.h"
-#include "ui/Toolkit.h"
+#include "ui/headless/NullToolkit.h"
 
 namespace bench {
 
-class BareToolkit final : public ui::Toolkit {
+class BareToolkit final : public ui::headless::NullToolkit {
 public:
     // Runs inside the main dialog once it is initialised; set before the run.
     using Step = std::function<void(ui::Dialog& main)>;
@@ -28,35 +28,12 @@ public:
     std::size_t boxes() const { return m_boxes; }
     const char* lastBoxText() const { return m_lastBox; }
 
-    void EnableControlContainer() override {}
-    void Enable3dControlsStatic() override {}
-    void SetMainWindow(ui::Dialog* dialog) override { m_mainWindow = dialog; }
-    ui::Dialog* MainWindow() override { return m_mainWindow; }
     std::intptr_t RunModal(ui::Dialog& dialog, ui::WindowHandle owner) override;
     void EndDialog(ui::WindowHandle dialog, std::intptr_t result) override;
     ui::WindowHandle GetDlgItem(ui::WindowHandle dialog, int itemId) override;
-    void SetDlgItemTextA(ui::WindowHandle, int, const char*) override {}
-    void GetDlgItemTextA(ui::WindowHandle, int, std::string&) override {}
-    std::intptr_t SendMessageA(ui::WindowHandle, std::uint32_t, std::uintptr_t,
-                               std::intptr_t) override {
-        return 0;
-    }
     int MessageBoxA(ui::WindowHandle owner, const char* text, const char* caption,
                     std::uint32_t style) override;
     ui::WindowHandle ActiveModalWindow() override;
-    const char* ModuleFileName() override { return "C:\\StaFwUpd\\StaFwUpd.exe"; }
-    int LoadStringA(std::uint32_t, char*, int) override { return 0; }
-    ui::IconHandle LoadIconA(std::uint32_t id) override { return kIconBase + id; }
-    ui::MenuHandle GetSystemMenu(ui::WindowHandle, bool) override { return 0; }
-    bool AppendMenuA(ui::MenuHandle, std::uint32_t, std::uintptr_t, const char*) override {
-        return false;
-    }
-    bool IsIconic(ui::WindowHandle) override { return false; }
-    ui::DcHandle BeginPaint(ui::WindowHandle) override { return 0; }
-    void EndPaint(ui::WindowHandle) override {}
-    int GetSystemMetrics(int) override { return 0; }
-    ui::Rect GetClientRect(ui::WindowHandle) override { return {}; }
-    bool DrawIcon(ui::DcHandle, int, int, ui::IconHandle) override { return false; }
 
 private:
     struct Run {
@@ -67,14 +44,12 @@ private:
     static constexpr std::size_t kMaxDepth = 8;
     static constexpr ui::WindowHandle kWindowBase = 0x10000;
     static constexpr ui::WindowHandle kWindowStep = 0x100;
-    static constexpr ui::IconHandle kIconBase = 0x1C000;
     static constexpr std::size_t kBoxTextSize = 256;
 
     Run* Find(ui::WindowHandle window);
 
     Step m_mainStep;
     int m_otherAnswer = ui::kIdOk;
-    ui::Dialog* m_mainWindow = nullptr;
     Run m_runs[kMaxDepth] = {};
     std::size_t m_depth = 0;
     std::size_t m_modalRuns = 0;

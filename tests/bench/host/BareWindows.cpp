@@ -114,24 +114,6 @@ bool BareWindows::GetVersionExA(sys::OsVersionInfo& info) {
     return true;
 }
 
-std::int32_t BareWindows::RegOpenKeyExA(sys::RegKey, const char*, std::uint32_t, std::uint32_t,
-                                        sys::RegKey*) {
-    return static_cast<std::int32_t>(sys::kErrorFileNotFound);
-}
-
-std::int32_t BareWindows::RegEnumKeyExA(sys::RegKey, std::uint32_t, char*, std::uint32_t*) {
-    return static_cast<std::int32_t>(sys::kErrorNoMoreItems);
-}
-
-std::int32_t BareWindows::RegQueryValueExA(sys::RegKey, const char*, std::uint32_t*, std::uint8_t*,
-                                           std::uint32_t*) {
-    return static_cast<std::int32_t>(sys::kErrorFileNotFound);
-}
-
-std::int32_t BareWindows::RegCloseKey(sys::RegKey) {
-    return static_cast<std::int32_t>(sys::kErrorInvalidHandle);
-}
-
 void BareWindows::ExitProcess(int exitCode) {
     if (m_exitHandler != nullptr) {
         m_exitHandler(exitCode);

@@ -10,7 +10,7 @@
 
 #include "card/CardModel.h"
 #include "driver/DriverContract.h"
-#include "sys/System.h"
+#include "sys/sim/NullSystem.h"
 
 namespace bench {
 
@@ -18,7 +18,7 @@ struct BareExit {
     int code;
 };
 
-class BareWindows final : public sys::System {
+class BareWindows final : public sim::NullSystem {
 public:
     explicit BareWindows(card::CardModel& card) : m_card(card) {}
 
@@ -41,13 +41,6 @@ public:
                          std::uint32_t* bytesReturned) override;
     std::uint32_t GetLastError() override { return m_lastError; }
     bool GetVersionExA(sys::OsVersionInfo& info) override;
-    std::int32_t RegOpenKeyExA(sys::RegKey key, const char* subKey, std::uint32_t options,
-                               std::uint32_t samDesired, sys::RegKey* result) override;
-    std::int32_t RegEnumKeyExA(sys::RegKey key, std::uint32_t index, char* name,
-                               std::uint32_t* nameLength) override;
-    std::int32_t RegQueryValueExA(sys::RegKey key, const char* valueName, std::uint32_t* type,
-                                  std::uint8_t* data, std::uint32_t* dataLength) override;
-    std::int32_t RegCloseKey(sys::RegKey key) override;
     [[noreturn]] void ExitProcess(int exitCode) override;
 
 private:

@@ -47,18 +47,4 @@ bool FuzzedDriver::GetVersionExA(sys::OsVersionInfo& info) {
     return true;
 }
 
-std::int32_t FuzzedDriver::RegOpenKeyExA(sys::RegKey, const char*, std::uint32_t, std::uint32_t,
-                                         sys::RegKey*) {
-    return static_cast<std::int32_t>(sys::kErrorFileNotFound);
-}
-
-std::int32_t FuzzedDriver::RegEnumKeyExA(sys::RegKey, std::uint32_t, char*, std::uint32_t*) {
-    return static_cast<std::int32_t>(sys::kErrorNoMoreItems);
-}
-
-std::int32_t FuzzedDriver::RegQueryValueExA(sys::RegKey, const char*, std::uint32_t*, std::uint8_t*,
-                                            std::uint32_t*) {
-    return static_cast<std::int32_t>(sys::kErrorFileNotFound);
-}
-
 }  // namespace fuzz

@@ -1,5 +1,6 @@
 // The system seam for the fuzz targets: one card driver that is always
-// there and answers every request as the target says, on a chosen Windows.
+// there and answers every request as the target says, on a chosen Windows
+// with an empty registry.
 // The driver reads each input buffer whole and hands the target each output
 // buffer whole, so that a size the program states wrongly shows up as a
 // read or write past the buffer. ExitProcess throws Exited.
@@ -12,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "sys/System.h"
+#include "sys/sim/NullSystem.h"
 
 namespace fuzz {
 
@@ -29,7 +30,7 @@ struct Request {
 // likes, and answers the success flag and, on success, the byte count.
 using AnswerFunction = std::function<bool(const Request& request, std::uint32_t& returned)>;
 
-class FuzzedDriver final : public sys::System {
+class FuzzedDriver final : public sim::NullSystem {
 public:
     FuzzedDriver(std::uint32_t platformId, std::uint32_t majorVersion, AnswerFunction answer)
         : m_platformId(platformId), m_majorVersion(majorVersion), m_answer(std::move(answer)) {}
@@ -44,15 +45,7 @@ public:
     bool DeviceIoControl(sys::Handle device, std::uint32_t ioControlCode, void* inBuffer,
                          std::uint32_t inBufferSize, void* outBuffer, std::uint32_t outBufferSize,
                          std::uint32_t* bytesReturned) override;
-    std::uint32_t GetLastError() override { return 0; }
     bool GetVersionExA(sys::OsVersionInfo& info) override;
-    // The registry is empty.
-    std::int32_t RegOpenKeyExA(sys::RegKey, const char*, std::uint32_t, std::uint32_t,
-                               sys::RegKey*) override;
-    std::int32_t RegEnumKeyExA(sys::RegKey, std::uint32_t, char*, std::uint32_t*) override;
-    std::int32_t RegQueryValueExA(sys::RegKey, const char*, std::uint32_t*, std::uint8_t*,
-                                  std::uint32_t*) override;
-    std::int32_t RegCloseKey(sys::RegKey) override { return 0; }
     [[noreturn]] void ExitProcess(int exitCode) override { throw Exited{exitCode}; }
 
 private:

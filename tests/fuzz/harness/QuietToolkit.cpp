@@ -17,11 +17,4 @@ int QuietToolkit::MessageBoxA(ui::WindowHandle, const char* text, const char* ca
     return ui::kIdOk;
 }
 
-int QuietToolkit::LoadStringA(std::uint32_t, char* buffer, int capacity) {
-    if (capacity > 0) {
-        buffer[0] = '\0';
-    }
-    return 0;
-}
-
 }  // namespace fuzz

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ByteOrder.h"
 #include "driver/DriverContract.h"
 #include "image/FirmwareImage.h"
 #include "res/resource.h"
@@ -86,11 +87,7 @@ protected:
                 continue;
             }
             const std::vector<std::uint8_t>& in = calls[i].input;
-            oids.push_back(in.size() < 4 ? 0
-                                         : static_cast<std::uint32_t>(in[0]) |
-                                               static_cast<std::uint32_t>(in[1]) << 8 |
-                                               static_cast<std::uint32_t>(in[2]) << 16 |
-                                               static_cast<std::uint32_t>(in[3]) << 24);
+            oids.push_back(in.size() < 4 ? 0 : byteorder::Load32Le(in.data()));
         }
         return oids;
     }

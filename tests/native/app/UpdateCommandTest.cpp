@@ -11,6 +11,7 @@
 #include "UpdateCommandFixture.h"
 #include "app/WarningDialog.h"
 #include "card/Pda.h"
+#include "common/ByteOrder.h"
 #include "download/DownloadChunk.h"
 #include "image/ImageRecord.h"
 #include "image/PdaStore.h"
@@ -51,12 +52,6 @@ constexpr char kSetRefused31[] = "SetOIDData ERROR:31";
 constexpr char kFirmware083[] = "firmware_answer = 03 00 00 00 08 00\n";
 // The default card's firmware, shown in edit 1014.
 constexpr char kDefaultFirmwareText[] = "0.75";
-
-std::uint32_t Load32Le(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-    return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
-           static_cast<std::uint32_t>(bytes[at + 2]) << 16 |
-           static_cast<std::uint32_t>(bytes[at + 3]) << 24;
-}
 
 class UpdateCommand : public app_test::UpdateCommandFixture {
 protected:
@@ -457,7 +452,8 @@ TEST_F(UpdateCommand, TheApplyRequestCarriesAHundredZeroBytesWhateverTheEndReque
     std::vector<sim::Call> applies;
     for (const sim::Call& call : windows.CallsTo(sim::Api::DeviceIoControl)) {
         if (call.input.size() >= driver::kHeaderSize &&
-            Load32Le(call.input, driver::kOidOffset) == driver::OID_APPLY_FIRMWARE) {
+            byteorder::Load32Le(call.input.data() + driver::kOidOffset) ==
+                driver::OID_APPLY_FIRMWARE) {
             applies.push_back(call);
         }
     }
@@ -465,7 +461,7 @@ TEST_F(UpdateCommand, TheApplyRequestCarriesAHundredZeroBytesWhateverTheEndReque
     const sim::Call& apply = applies[0];
     EXPECT_EQ(apply.code, driver::IOCTL_SET_OID);
     EXPECT_EQ(apply.inSize, 100u + 8100u);
-    EXPECT_EQ(Load32Le(apply.input, driver::kLengthOffset), 100u);
+    EXPECT_EQ(byteorder::Load32Le(apply.input.data() + driver::kLengthOffset), 100u);
     ASSERT_GE(apply.input.size(), driver::kHeaderSize + 100);
     const auto first = apply.input.begin() + driver::kHeaderSize;
     EXPECT_EQ(std::vector<std::uint8_t>(first, first + 100), std::vector<std::uint8_t>(100, 0));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "card/CardModel.h"
+#include "common/ByteOrder.h"
 #include "driver/DriverContract.h"
 
 namespace {
@@ -23,7 +24,7 @@ card::Reply Enumerate(card::CardModel& card, Reply256& reply, std::uint32_t outS
 std::string StringAt(const Reply256& reply, std::size_t& pos) {
     std::string text;
     for (; pos + 1 < reply.size(); pos += 2) {
-        const unsigned unit = reply[pos] | reply[pos + 1] << 8;
+        const unsigned unit = byteorder::Load16Le(&reply[pos]);
         if (unit == 0) {
             pos += 2;
             break;

@@ -6,39 +6,20 @@
 #include <vector>
 
 #include "DownloadRun.h"
-#include "StreamBuilder.h"
+#include "ImageChunks.h"
 #include "image/ImageRecord.h"
+#include "support/StreamBuilder.h"
 
 namespace {
 
+using download_test::Chunk;
+using download_test::DataInStreamOrder;
 using download_test::DownloadRun;
+using download_test::kChunkCount;
+using download_test::kImageChunks;
 using download_test::Request;
 
-struct Chunk {
-    std::uint32_t address;
-    std::uint16_t words;
-};
-
-// The chunks of the embedded image, in the order the card must see them.
-constexpr Chunk kImageChunks[] = {
-    {0x003F1800, 2048}, {0x003F2800, 491},  {0x003FF000, 1466}, {0x003F2BD6, 103},
-    {0x003FFB74, 103},  {0x003F2CA4, 735},  {0x003F3400, 2048}, {0x003F4400, 2048},
-    {0x003F5400, 2048}, {0x003F6400, 2048}, {0x003F7400, 2048}, {0x003F8400, 2048},
-    {0x003F9400, 2048}, {0x003FA400, 2048}, {0x003FB400, 1441}, {0x003EE000, 53},
-    {0x003FBF42, 2052}, {0x003FCF4A, 1790},
-};
-constexpr std::size_t kChunkCount = std::size(kImageChunks);
 constexpr Chunk kStamp = {0x003F17FE, 1};
-
-// The data bytes of every record of a stream, in stream order.
-std::vector<std::uint8_t> DataInStreamOrder(std::span<const std::uint8_t> stream) {
-    std::vector<std::uint8_t> data;
-    for (auto r = image::FirstImageRecord(stream); r; r = image::NextImageRecord(stream, *r)) {
-        const auto* begin = stream.data() + r->DataPosition();
-        data.insert(data.end(), begin, begin + r->DataLength());
-    }
-    return data;
-}
 
 std::vector<std::uint32_t> Oids(const std::vector<Request>& requests) {
     std::vector<std::uint32_t> oids;

@@ -51,6 +51,8 @@ Readout RunReadout(std::string_view scenario) {
     return readout;
 }
 
+// The decoding has its own tables (CardVersionsTest); these rows show that
+// the readout decodes the bytes the card answered into the dialog's fields.
 TEST(CardInformationTest, FirmwareTextAndNumberComeFromBytes2And4And0) {
     struct Case {
         const char* answer;  // data area bytes 0 to 5
@@ -59,13 +61,7 @@ TEST(CardInformationTest, FirmwareTextAndNumberComeFromBytes2And4And0) {
     };
     const Case cases[] = {
         {"03 00 00 00 08 00", "0.83", 128},
-        {"05 00 00 00 07 00", "0.75", 112},
-        {"02 00 01 00 00 00", "1.02", 1},
-        {"03 00 00 00 0A 00", "0.a3", 160},
-        // Bytes 1, 3 and 5 take no part.
-        {"03 FF 00 FF 08 FF", "0.83", 128},
-        // Bytes with the top bit set are not negative.
-        {"AB 00 12 00 FF 00", "12.ffab", 0xFF * 16 + 0x12},
+        {"AB FF 12 FF FF FF", "12.ffab", 0xFF * 16 + 0x12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
@@ -89,13 +85,7 @@ TEST(CardInformationTest, DriverTextAndNumberComeFromWords0And1And2) {
     };
     const Case cases[] = {
         {"03 00 06 00 02 00", "3.62", 866},
-        {"03 00 06 00 01 00", "3.61", 865},
-        {"04 00 00 00 00 00", "4.00", 1024},
-        // A two-digit middle figure, weighing 16 for each of its units.
-        {"03 00 10 00 02 00", "3.102", 866 - 6 * 16 + 16 * 16},
-        // Every bit of each word counts.
         {"03 01 06 00 02 00", "103.62", 0x10362},
-        {"FF FF FF FF FF FF", "ffff.ffffffff", (0xFFFF * 16 + 0xFFFF) * 16 + 0xFFFF},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);

@@ -14,13 +14,9 @@
 #include "card/CardModel.h"
 #include "driver/DriverContract.h"
 #include "support/ProductResources.h"
+#include "support/UpdateDialogProbe.h"
 #include "sys/sim/SimulatedWindows.h"
 #include "ui/headless/HeadlessToolkit.h"
-
-class UpdateDialogProbe {
-public:
-    static sys::Handle Device(const UpdateDialog& dialog) { return dialog.m_hDevice; }
-};
 
 namespace driver_test {
 

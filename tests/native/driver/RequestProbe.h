@@ -1,6 +1,5 @@
-// The main dialog's request block and the fields of the card information,
-// reached from the tests of the driver requests and the readout; and a main
-// dialog with its channel open, for the requests on their own.
+// A main dialog with its channel open, for the tests of the driver requests
+// and the readout, and what they read of the requests the card received.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,46 +14,13 @@
 
 #include "app/UpdateDialog.h"
 #include "card/CardModel.h"
+#include "common/ByteOrder.h"
 #include "driver/DriverContract.h"
 #include "support/ProductResources.h"
+#include "support/UpdateDialogProbe.h"
 #include "sys/sim/SimulatedWindows.h"
 #include "sys/sim/WindowsVersion.h"
 #include "ui/headless/HeadlessToolkit.h"
-
-class UpdateDialogProbe {
-public:
-    static driver::RequestBlock& Request(UpdateDialog& dialog) { return dialog.m_request; }
-    static sys::Handle Device(const UpdateDialog& dialog) { return dialog.m_hDevice; }
-
-    // What the readout fills, and every field behind the request block.
-    struct Fields {
-        std::string firmwareVersion;
-        std::string currentFirmware;
-        std::string updateFirmware;
-        std::int32_t firmwareNumber = 0;
-        std::string driverVersion;
-        std::int32_t driverNumber = 0;
-        std::string adapterName;
-        sys::Handle device = 0;
-        ui::WindowHandle progress = 0;
-        ui::IconHandle icon = 0;
-        bool operator==(const Fields&) const = default;
-        friend void PrintTo(const Fields& f, std::ostream* out) {
-            *out << "firmware \"" << f.firmwareVersion << "\" (" << f.firmwareNumber
-                 << "), edits \"" << f.currentFirmware << "\" \"" << f.updateFirmware
-                 << "\", driver \"" << f.driverVersion << "\" (" << f.driverNumber << "), name of "
-                 << f.adapterName.size() << " characters \"" << f.adapterName.substr(0, 40)
-                 << "\", device " << f.device << ", progress " << f.progress << ", icon " << f.icon;
-        }
-    };
-    static Fields Read(const UpdateDialog& d) {
-        return Fields{d.m_strFirmwareVersion,     d.m_strCurrentFirmware,
-                      d.m_strUpdateFirmware,      d.m_nFirmwareVersion,
-                      d.m_strDriverVersion,       d.m_nDriverVersion,
-                      d.m_strAdapterName,         d.m_hDevice,
-                      d.m_progress.GetSafeHwnd(), d.m_hIcon};
-    }
-};
 
 namespace requests_test {
 
@@ -76,9 +42,7 @@ inline std::vector<sim::Call> Requests(const sim::SimulatedWindows& windows) {
 }
 
 inline std::uint32_t Load32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-    return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
-           static_cast<std::uint32_t>(bytes[at + 2]) << 16 |
-           static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+    return byteorder::Load32Le(bytes.data() + at);
 }
 
 // A main dialog whose channel OpenAdapter has opened (Windows 2000 unless

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "RequestProbe.h"
+#include "sys/sim/NullSystem.h"
 
 namespace requests_test {
 namespace {
@@ -142,7 +143,7 @@ TEST(RequestsTest, AQueryClearsExactlyTheFirst100BytesOfTheDataArea) {
 
 // A driver whose answers a test chooses: the result of each primitive for
 // each kind of answer, whatever the card model can produce.
-class ScriptedDriver final : public sys::System {
+class ScriptedDriver final : public sim::NullSystem {
 public:
     bool ok = true;
     std::uint32_t returned = 0;
@@ -150,10 +151,6 @@ public:
     // The calls in order: 'D' DeviceIoControl, 'E' GetLastError.
     std::string calls;
 
-    sys::Handle CreateFileA(const char*, std::uint32_t, std::uint32_t, std::uint32_t,
-                            std::uint32_t) override {
-        return sys::kInvalidHandleValue;
-    }
     bool DeviceIoControl(sys::Handle, std::uint32_t, void*, std::uint32_t, void*, std::uint32_t,
                          std::uint32_t* bytesReturned) override {
         calls += 'D';
@@ -166,20 +163,6 @@ public:
         calls += 'E';
         return error;
     }
-    bool GetVersionExA(sys::OsVersionInfo&) override { return false; }
-    std::int32_t RegOpenKeyExA(sys::RegKey, const char*, std::uint32_t, std::uint32_t,
-                               sys::RegKey*) override {
-        return 2;
-    }
-    std::int32_t RegEnumKeyExA(sys::RegKey, std::uint32_t, char*, std::uint32_t*) override {
-        return 2;
-    }
-    std::int32_t RegQueryValueExA(sys::RegKey, const char*, std::uint32_t*, std::uint8_t*,
-                                  std::uint32_t*) override {
-        return 2;
-    }
-    std::int32_t RegCloseKey(sys::RegKey) override { return 0; }
-    [[noreturn]] void ExitProcess(int) override { std::abort(); }
 };
 
 TEST(RequestsTest, TheDriversAnswerDecidesTheResultAndOnlyAFailedSetShowsABox) {

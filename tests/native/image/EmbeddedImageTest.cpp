@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "ImageFacts.h"
 #include "image/FirmwareImage.h"
 #include "image/ImageRecord.h"
+#include "support/ImageFacts.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ImageFacts.h"
+#include "support/ImageFacts.h"
 #include "RunCommand.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "ImageFacts.h"
-#include "StreamBuilder.h"
 #include "image/FirmwareImage.h"
+#include "support/ImageFacts.h"
+#include "support/StreamBuilder.h"
 
 namespace {
 

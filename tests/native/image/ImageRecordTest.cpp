@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "StreamBuilder.h"
+#include "support/StreamBuilder.h"
 
 namespace {
 

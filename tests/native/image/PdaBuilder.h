@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "common/ByteOrder.h"
 #include "image/PdaStore.h"
 
 namespace image_test {
@@ -24,7 +25,7 @@ public:
         Word(lengthWord);
         Word(code);
         for (std::size_t i = 0; i + 1 < data.size(); i += 2) {
-            Word(static_cast<std::uint16_t>(data[i] | data[i + 1] << 8));
+            Word(byteorder::Load16Le(&data[i]));
         }
         return *this;
     }

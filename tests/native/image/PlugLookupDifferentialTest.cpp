@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "PdaBuilder.h"
-#include "StreamBuilder.h"
+#include "support/StreamBuilder.h"
 #include "image/FindImageByte.h"
 #include "image/FirmwareImage.h"
 #include "image/ImageAddressIndex.h"

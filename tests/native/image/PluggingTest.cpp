@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "PdaBuilder.h"
-#include "StreamBuilder.h"
 #include "common/ByteOrder.h"
 #include "image/FirmwareImage.h"
 #include "image/ImageRecord.h"
 #include "image/PlugTable.h"
 #include "image/Plugging.h"
+#include "support/StreamBuilder.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "StreamBuilder.h"
+#include "support/StreamBuilder.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "stress/UpdateRun.h"
 
+#include "common/ByteOrder.h"
 #include "driver/DriverContract.h"
 #include "res/resource.h"
 
@@ -11,8 +12,7 @@ std::uint32_t OidOf(const sim::Call& call) {
     if (in.size() < driver::kHeaderSize) {
         return 0;
     }
-    return static_cast<std::uint32_t>(in[0]) | static_cast<std::uint32_t>(in[1]) << 8 |
-           static_cast<std::uint32_t>(in[2]) << 16 | static_cast<std::uint32_t>(in[3]) << 24;
+    return byteorder::Load32Le(in.data() + driver::kOidOffset);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "Registry.h"
+#include "ScenarioValue.h"
 
 /* Room for the whole value: a scenario of a few hundred lines. */
 #define VCARD_SCENARIO_VALUE_BYTES (64 * 1024)

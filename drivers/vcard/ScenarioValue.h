@@ -1,7 +1,7 @@
 /* The card's scenario as the service key keeps it: the value "Scenario"
    under Parameters, REG_MULTI_SZ, one string per scenario line. */
-#ifndef VCARD_REGISTRY_H
-#define VCARD_REGISTRY_H
+#ifndef VCARD_SCENARIO_VALUE_H
+#define VCARD_SCENARIO_VALUE_H
 
 #include <ddk/wdm.h>
 
