@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "FirmwareFacts.h"
-#include "download/DownloadChunk.h"
+#include "download/ChunkWalk.h"
 #include "image/PlugTable.h"
 
 namespace srec {

@@ -3,7 +3,7 @@
 // stand-in included. The build checks the S-record file against them before
 // anything is built from it; they are stated here and nowhere else in the
 // build. (Where its plug ranges lie and how the download cuts chunks are the
-// program's own constants, image/PlugTable.h and download/DownloadChunk.h.)
+// program's own constants, image/PlugTable.h and download/ChunkWalk.h.)
 #pragma once
 
 #include <cstddef>
