@@ -36,7 +36,12 @@ public:
     void EndDialog(ui::WindowHandle dialog, std::intptr_t result) override;
     ui::WindowHandle GetDlgItem(ui::WindowHandle dialog, int itemId) override;
     void SetDlgItemTextA(ui::WindowHandle, int, const char*) override {}
-    void GetDlgItemTextA(ui::WindowHandle, int, std::string&) override {}
+    int GetDlgItemTextA(ui::WindowHandle, int, char* buffer, int capacity) override {
+        if (capacity > 0) {
+            buffer[0] = '\0';
+        }
+        return 0;
+    }
     std::intptr_t SendMessageA(ui::WindowHandle, std::uint32_t, std::uintptr_t,
                                std::intptr_t) override {
         return 0;

@@ -23,7 +23,12 @@ public:
     void EndDialog(ui::WindowHandle, std::intptr_t) override {}
     ui::WindowHandle GetDlgItem(ui::WindowHandle, int) override { return 0; }
     void SetDlgItemTextA(ui::WindowHandle, int, const char* text) override;
-    void GetDlgItemTextA(ui::WindowHandle, int, std::string& text) override { text.clear(); }
+    int GetDlgItemTextA(ui::WindowHandle, int, char* buffer, int capacity) override {
+        if (capacity > 0) {
+            buffer[0] = '\0';
+        }
+        return 0;
+    }
     std::intptr_t SendMessageA(ui::WindowHandle, std::uint32_t, std::uintptr_t,
                                std::intptr_t) override {
         return 0;
