@@ -18,13 +18,14 @@ namespace detail {
 inline bool AppendChars(char* storage, std::size_t capacity, std::size_t& length, const char* chars,
                         std::size_t count) {
     const std::size_t room = capacity - length;
-    const std::size_t taken = count < room ? count : room;
+    const bool fits = count <= room;
+    const std::size_t taken = fits ? count : room;
     for (std::size_t i = 0; i < taken; ++i) {
         storage[length + i] = chars[i];
     }
     length += taken;
     storage[length] = '\0';
-    return taken == count;
+    return fits;
 }
 
 // The digits of `value` in base 10 or 16 (lower case), most significant
@@ -94,6 +95,7 @@ public:
         m_cut = false;
     }
 
+    friend bool operator==(const FixedText& a, const FixedText& b) { return a.view() == b.view(); }
     friend bool operator==(const FixedText& a, std::string_view b) { return a.view() == b; }
 
 private:
