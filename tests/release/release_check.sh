@@ -87,7 +87,7 @@ main() {
             findings+="no StaFwUpd-<version>-win32-TEST-BUILD.zip in $BUILD"$'\n'
         else
             mkdir -p "$unpacked"
-            (cd "$unpacked" && unzip -q "$zip")
+            (cd "$unpacked" && cmake -E tar xf "$zip")
             local dir
             dir=$unpacked/$(basename "$zip" .zip)
             local name
