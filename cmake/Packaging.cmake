@@ -35,6 +35,7 @@ install(FILES ${package_dir}/StaFwUpd.exe ${package_dir}/README.txt ${package_di
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_SOURCE_GENERATOR ZIP)
+set(CPACK_SOURCE_IGNORE_FILES "/build/" "/\\.git/" "/\\.cache/")
 set(CPACK_PACKAGE_NAME StaFwUpd)
 set(CPACK_PACKAGE_VENDOR StaFwUpd)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "WirelessLAN Station Firmware Update Utility")
