@@ -1,8 +1,7 @@
 // The About box: names the utility and shows its program version.
 #pragma once
 
-#include <string>
-
+#include "common/FixedText.h"
 #include "ui/Dialog.h"
 
 class AboutDialog : public ui::Dialog {
@@ -13,5 +12,5 @@ protected:
     void DoDataExchange(ui::DataExchange& dx) override;
 
 private:
-    std::string m_strVersion;
+    text::FixedText<15> m_strVersion;
 };

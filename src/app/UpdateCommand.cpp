@@ -1,10 +1,11 @@
 // The update command: one press of "&Update" is one whole update attempt.
 #include <cstring>
 #include <memory>
-#include <string>
+#include <string_view>
 
 #include "app/UpdateDialog.h"
 #include "app/WarningDialog.h"
+#include "common/FixedText.h"
 #include "driver/DriverContract.h"
 #include "ui/MessageBox.h"
 
@@ -30,15 +31,35 @@ constexpr std::uint32_t kApplyLength = 100;
 constexpr int kExitDriverTooOld = 1;
 constexpr int kExitNormally = 0;
 
-std::string DriverTooOldMessage(const std::string& driverVersion) {
-    return "Your card is currently using the Driver version of " + driverVersion + ".\n\n" +
-           "This program is only available for 3.62 or more than.\n\n " +
-           "After update Driver in " + kSupportSite + ", retry please.";
+constexpr std::string_view kDriverTooOldBefore =
+    "Your card is currently using the Driver version of ";
+constexpr std::string_view kDriverTooOldMiddle =
+    ".\n\nThis program is only available for 3.62 or more than.\n\n After update Driver in ";
+constexpr std::string_view kDriverTooOldAfter = ", retry please.";
+constexpr std::string_view kConfirmationBefore =
+    "Your card is currently using the firmaware version of ";
+constexpr std::string_view kConfirmationAfter = ".\n\nDo you REALLY want to update ?      ";
+
+// Each message with room for the longest version text and the site.
+using DriverTooOldText =
+    text::FixedText<kDriverTooOldBefore.size() + UpdateDialog::VersionText::capacity() +
+                    kDriverTooOldMiddle.size() + sizeof kSupportSite - 1 +
+                    kDriverTooOldAfter.size()>;
+using ConfirmationText =
+    text::FixedText<kConfirmationBefore.size() + UpdateDialog::VersionText::capacity() +
+                    kConfirmationAfter.size()>;
+
+DriverTooOldText DriverTooOldMessage(std::string_view driverVersion) {
+    DriverTooOldText message(kDriverTooOldBefore);
+    message.Append(driverVersion).Append(kDriverTooOldMiddle).Append(kSupportSite);
+    message.Append(kDriverTooOldAfter);
+    return message;
 }
 
-std::string ConfirmationMessage(const std::string& firmwareVersion) {
-    return "Your card is currently using the firmaware version of " + firmwareVersion + ".\n\n" +
-           "Do you REALLY want to update ?      ";
+ConfirmationText ConfirmationMessage(std::string_view firmwareVersion) {
+    ConfirmationText message(kConfirmationBefore);
+    message.Append(firmwareVersion).Append(kConfirmationAfter);
+    return message;
 }
 
 }  // namespace

@@ -4,12 +4,13 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
+#include "common/FixedText.h"
 #include "download/DownloadChunk.h"
 #include "download/DownloadMessages.h"
 #include "download/StagingBuffer.h"
 #include "driver/AdapterDiscovery.h"
+#include "driver/DriverContract.h"
 #include "driver/RequestBlock.h"
 #include "image/FirmwareImage.h"
 #include "image/PdaStore.h"
@@ -19,6 +20,11 @@
 
 class UpdateDialog : public ui::Dialog {
 public:
+    // Three hexadecimal figures of up to 8 digits each and the point.
+    using VersionText = text::FixedText<31>;
+    // The vendor description: up to the whole data area.
+    using AdapterNameText = text::FixedText<driver::kDataAreaSize>;
+
     // `image` is the firmware the dialog writes: the embedded one, or another
     // stream for tests.
     UpdateDialog(ui::Toolkit& toolkit, sys::System& system,
@@ -68,18 +74,18 @@ private:
 
     // Fields in the order the dialog declares them.
     driver::AdapterDiscovery m_discovery;
-    std::string m_strDriverVersion;
-    std::string m_strFirmwareVersion;
+    VersionText m_strDriverVersion;
+    VersionText m_strFirmwareVersion;
     download::StagingBuffer m_staging{};
     image::PdaStore m_pda{};
     driver::RequestBlock m_request;
     sys::Handle m_hDevice = sys::kInvalidHandleValue;
     ui::ProgressCtrl m_progress;
-    std::string m_strCurrentFirmware;
-    std::string m_strUpdateFirmware;
+    VersionText m_strCurrentFirmware;
+    VersionText m_strUpdateFirmware;
     std::int32_t m_nFirmwareVersion = 0;
     std::int32_t m_nDriverVersion = 0;
-    std::string m_strAdapterName;
+    AdapterNameText m_strAdapterName;
     ui::IconHandle m_hIcon;
 
     // For the tests of the seams.

@@ -1,7 +1,6 @@
 #include "driver/CardVersions.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "common/ByteOrder.h"
 
@@ -13,7 +12,7 @@ namespace {
 Version MakeVersion(std::uint32_t first, std::uint32_t second, std::uint32_t third,
                     std::int32_t number) {
     Version version{};
-    (void)std::snprintf(version.text, sizeof version.text, "%x.%x%x", first, second, third);
+    version.text.AppendHex(first).Append(".").AppendHex(second).AppendHex(third);
     version.number = number;
     return version;
 }

@@ -8,17 +8,19 @@
 #include <span>
 #include <string_view>
 
+#include "common/FixedText.h"
+
 namespace driver {
 
 // Both version answers are read from their first six bytes.
 inline constexpr std::size_t kVersionAnswerSize = 6;
 using VersionAnswer = std::span<const std::uint8_t, kVersionAnswerSize>;
 
-// Three hexadecimal figures of up to 8 digits each, a dot and the zero.
-inline constexpr std::size_t kVersionTextSize = 32;
+// Three hexadecimal figures of up to 8 digits each and a dot.
+using VersionText = text::FixedText<31>;
 
 struct Version {
-    char text[kVersionTextSize];  // zero-terminated, for the dialog
+    VersionText text;     // for the dialog
     std::int32_t number;          // for the update command's gates
 };
 

@@ -12,7 +12,7 @@ namespace driver {
 inline constexpr char kVxdPath[] = "\\\\.\\prt119x.vxd";      // Windows 9x family
 inline constexpr char kNtDeviceName[] = "\\Device\\prt11nt";  // Windows NT 4.0
 inline constexpr char kW2kControlPath[] = "\\\\.\\prt11w2k";  // Windows 2000, control
-inline constexpr char kPathFormat[] = "\\\\.\\%s";            // a device by its name
+inline constexpr char kDevicePathPrefix[] = "\\\\.\\";        // a device by its name behind it
 
 // I/O control codes (device type 0x8000, METHOD_BUFFERED, any access).
 inline constexpr std::uint32_t IOCTL_QUERY_OID = 0x80000000u;

@@ -1,7 +1,8 @@
 // The two primitives through which every OID request reaches the driver:
 // one synchronous DeviceIoControl on the dialog's request block each.
-#include <cstdio>
 #include <cstring>
+
+#include "common/FixedText.h"
 
 #include "app/UpdateDialog.h"
 #include "driver/DriverContract.h"
@@ -12,13 +13,11 @@ namespace {
 // The bytes of the data area that every query clears first.
 constexpr std::size_t kQueryClearedBytes = 100;
 
-// Room for "SetOIDData ERROR:" and any 32-bit number.
-constexpr std::size_t kSetErrorTextSize = 40;
-
+// "SetOIDData ERROR:%d": the error as a signed number. Room for any.
 void ShowSetError(ui::Toolkit& toolkit, std::uint32_t error) {
-    char text[kSetErrorTextSize];
-    (void)std::snprintf(text, sizeof text, "SetOIDData ERROR:%d", static_cast<int>(error));
-    ui::AfxMessageBox(toolkit, text, ui::mb::Ok, 0);
+    text::FixedText<39> text("SetOIDData ERROR:");
+    text.AppendDecimal(static_cast<std::int32_t>(error));
+    ui::AfxMessageBox(toolkit, text.c_str(), ui::mb::Ok, 0);
 }
 
 // A declared length whose transfer would not fit the block is never sent.

@@ -1,8 +1,9 @@
 // Finding the card's driver on each Windows family, opening the channel and,
 // on the Windows 9x family, binding the driver to the card's adapter.
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "common/FixedText.h"
 
 #include "app/UpdateDialog.h"
 #include "driver/AdapterName.h"
@@ -27,7 +28,8 @@ constexpr int kBindPasses = 100;
 
 // "\Device\" in front of a kernel device name.
 constexpr std::size_t kKernelDevicePrefix = 8;
-constexpr std::size_t kDevicePathSize = 256;
+// The longest device path opened: 255 characters and the zero.
+using DevicePath = text::FixedText<255>;
 
 // The process ends with 1 when no adapter could be used, so that a caller
 // sees the failure; a normal close ends with 0.
@@ -59,13 +61,14 @@ void UpdateDialog::OpenAdapter() {
 sys::Handle UpdateDialog::OpenDeviceByName(const char* name) {
     const std::size_t length = std::strlen(name);
     const char* device = name + (length < kKernelDevicePrefix ? length : kKernelDevicePrefix);
-    char path[kDevicePathSize];
-    const int formatted = std::snprintf(path, sizeof path, driver::kPathFormat, device);
+    DevicePath path(driver::kDevicePathPrefix);
+    path.Append(device);
     // A cut path would name another device: treat it as a failed open.
-    if (formatted < 0 || static_cast<std::size_t>(formatted) >= sizeof path) {
+    if (path.cut()) {
         return sys::kInvalidHandleValue;
     }
-    return m_system.CreateFileA(path, kReadWrite, 0, sys::kOpenExisting, sys::kFileFlagOverlapped);
+    return m_system.CreateFileA(path.c_str(), kReadWrite, 0, sys::kOpenExisting,
+                                sys::kFileFlagOverlapped);
 }
 
 void UpdateDialog::OpenAdapterWin9x() {

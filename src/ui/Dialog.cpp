@@ -69,13 +69,4 @@ HandlerResult Dialog::Dispatch(const Message& message) {
     return std::nullopt;
 }
 
-void DDX_Text(DataExchange& dx, int itemId, std::string& value) {
-    const Dialog& dialog = dx.dialog();
-    if (dx.saving()) {
-        dialog.toolkit().GetDlgItemTextA(dialog.GetSafeHwnd(), itemId, value);
-    } else {
-        dialog.toolkit().SetDlgItemTextA(dialog.GetSafeHwnd(), itemId, value.c_str());
-    }
-}
-
 }  // namespace ui

@@ -2,10 +2,12 @@
 // OK and Cancel, and a message map for the derived dialogs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 
+#include "common/FixedText.h"
 #include "ui/Message.h"
 #include "ui/Toolkit.h"
 
@@ -101,7 +103,18 @@ HandlerResult DispatchMessageMap(D& dialog, std::span<const MessageMapEntry<D>> 
     return std::nullopt;
 }
 
-// Data exchange between a text field and a control.
-void DDX_Text(DataExchange& dx, int itemId, std::string& value);
+// Data exchange between a text field and a control; a longer text read
+// back from the control is cut to the field's capacity.
+template <std::size_t Capacity>
+void DDX_Text(DataExchange& dx, int itemId, text::FixedText<Capacity>& value) {
+    const Dialog& dialog = dx.dialog();
+    if (dx.saving()) {
+        const int length = dialog.toolkit().GetDlgItemTextA(dialog.GetSafeHwnd(), itemId,
+                                                            value.storage(), Capacity + 1);
+        value.SetLength(length > 0 ? static_cast<std::size_t>(length) : 0);
+    } else {
+        dialog.toolkit().SetDlgItemTextA(dialog.GetSafeHwnd(), itemId, value.c_str());
+    }
+}
 
 }  // namespace ui

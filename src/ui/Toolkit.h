@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "ui/UiValues.h"
 
@@ -33,7 +32,9 @@ public:
 
     virtual WindowHandle GetDlgItem(WindowHandle dialog, int itemId) = 0;
     virtual void SetDlgItemTextA(WindowHandle dialog, int itemId, const char* text) = 0;
-    virtual void GetDlgItemTextA(WindowHandle dialog, int itemId, std::string& text) = 0;
+    // Copies the control's text, cut to capacity - 1 characters, and its
+    // zero into buffer; answers the characters copied (0 without a control).
+    virtual int GetDlgItemTextA(WindowHandle dialog, int itemId, char* buffer, int capacity) = 0;
     virtual std::intptr_t SendMessageA(WindowHandle window, std::uint32_t message,
                                        std::uintptr_t wParam, std::intptr_t lParam) = 0;
 

@@ -4,7 +4,9 @@
 // imports msvcrt.dll's start-up internals for it; none of that is needed to
 // run WinMain, and what is needed is done here with functions that Windows
 // 95 and NT 4.0 provide. GCC's own crtbegin.o/crtend.o stay linked (see
-// StartFiles.gcc, a GCC specs file): they register the exception-unwinding tables.
+// StartFiles.gcc, a GCC specs file): they register the exception-unwinding
+// tables of a program of ours that throws (the platform checks' start-up
+// program does); the product is built without exceptions and has none.
 #include <windows.h>
 
 #include <cstdlib>

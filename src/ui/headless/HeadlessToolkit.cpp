@@ -172,10 +172,17 @@ void HeadlessToolkit::SetDlgItemTextA(WindowHandle dialog, int itemId, const cha
     control->text = text;
 }
 
-void HeadlessToolkit::GetDlgItemTextA(WindowHandle dialog, int itemId, std::string& text) {
+int HeadlessToolkit::GetDlgItemTextA(WindowHandle dialog, int itemId, char* buffer, int capacity) {
     const Window* window = FindWindow(dialog);
     const Control* control = window != nullptr ? FindControl(*window, itemId) : nullptr;
-    text = control != nullptr ? control->text : std::string();
+    // As the window system copies it: cut to the room, always ended.
+    std::string text = control != nullptr ? control->text : std::string();
+    if (capacity <= 0) {
+        text.clear();
+    } else {
+        text.resize(std::min(text.size(), static_cast<std::size_t>(capacity - 1)));
+        std::memcpy(buffer, text.c_str(), text.size() + 1);
+    }
     m_exchanges.push_back(ExchangeRecord{Next(), TemplateOf(dialog), itemId,
                                          ExchangeRecord::Direction::FromControl, text,
                                          control != nullptr});
@@ -183,6 +190,7 @@ void HeadlessToolkit::GetDlgItemTextA(WindowHandle dialog, int itemId, std::stri
         Problem("GetDlgItemText: no control " + std::to_string(itemId) + " in window " +
                 std::to_string(dialog));
     }
+    return static_cast<int>(text.size());
 }
 
 std::intptr_t HeadlessToolkit::SendMessageA(WindowHandle window, std::uint32_t message,

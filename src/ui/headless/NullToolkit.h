@@ -2,7 +2,7 @@
 // for the doubles that need only a part of one. Each derives from it and
 // overrides what it needs; the defaults:
 //   - the start-up switches, EndDialog, SetDlgItemTextA and EndPaint do
-//     nothing; GetDlgItemTextA leaves the text as it was;
+//     nothing; GetDlgItemTextA reads an empty text;
 //   - the main window is kept as set (none at first);
 //   - no dialog can be created (RunModal answers -1), so there are no
 //     controls, menus or windows: the handles answered are 0 and
@@ -34,7 +34,12 @@ public:
     void EndDialog(WindowHandle, std::intptr_t) override {}
     WindowHandle GetDlgItem(WindowHandle, int) override { return 0; }
     void SetDlgItemTextA(WindowHandle, int, const char*) override {}
-    void GetDlgItemTextA(WindowHandle, int, std::string&) override {}
+    int GetDlgItemTextA(WindowHandle, int, char* buffer, int capacity) override {
+        if (capacity > 0) {
+            buffer[0] = '\0';
+        }
+        return 0;
+    }
     std::intptr_t SendMessageA(WindowHandle, std::uint32_t, std::uintptr_t,
                                std::intptr_t) override {
         return 0;

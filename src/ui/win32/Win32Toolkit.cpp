@@ -73,15 +73,19 @@ void Win32Toolkit::SetDlgItemTextA(WindowHandle dialog, int itemId, const char* 
     ::SetDlgItemTextA(Window(dialog), itemId, text);
 }
 
-void Win32Toolkit::GetDlgItemTextA(WindowHandle dialog, int itemId, std::string& text) {
-    // The whole text, however long, as the library's data exchange reads it.
-    HWND control = ::GetDlgItem(Window(dialog), itemId);
-    const int length = control != nullptr ? GetWindowTextLengthA(control) : 0;
-    text.assign(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
-    if (length > 0) {
-        const int copied = GetWindowTextA(control, text.data(), length + 1);
-        text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+int Win32Toolkit::GetDlgItemTextA(WindowHandle dialog, int itemId, char* buffer, int capacity) {
+    if (buffer == nullptr || capacity <= 0) {
+        return 0;
     }
+    // A failed read leaves the buffer as it was: the text is then empty.
+    buffer[0] = '\0';
+    HWND control = ::GetDlgItem(Window(dialog), itemId);
+    const int copied = control != nullptr ? GetWindowTextA(control, buffer, capacity) : 0;
+    if (copied <= 0) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    return copied;
 }
 
 std::intptr_t Win32Toolkit::SendMessageA(WindowHandle window, std::uint32_t message,

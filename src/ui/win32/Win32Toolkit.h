@@ -26,7 +26,7 @@ public:
 
     WindowHandle GetDlgItem(WindowHandle dialog, int itemId) override;
     void SetDlgItemTextA(WindowHandle dialog, int itemId, const char* text) override;
-    void GetDlgItemTextA(WindowHandle dialog, int itemId, std::string& text) override;
+    int GetDlgItemTextA(WindowHandle dialog, int itemId, char* buffer, int capacity) override;
     std::intptr_t SendMessageA(WindowHandle window, std::uint32_t message, std::uintptr_t wParam,
                                std::intptr_t lParam) override;
 

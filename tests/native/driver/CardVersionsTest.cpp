@@ -29,7 +29,7 @@ void ExpectDecoded(driver::Version (*decode)(driver::VersionAnswer), const Case 
         }
         SCOPED_TRACE(bytes);
         const driver::Version v = decode(c.answer);
-        EXPECT_STREQ(v.text, c.text);
+        EXPECT_STREQ(v.text.c_str(), c.text);
         EXPECT_EQ(v.number, c.number);
     }
 }

@@ -36,10 +36,15 @@ public:
         }
     };
     static Fields Read(const UpdateDialog& d) {
-        return Fields{d.m_strFirmwareVersion,     d.m_strCurrentFirmware,
-                      d.m_strUpdateFirmware,      d.m_nFirmwareVersion,
-                      d.m_strDriverVersion,       d.m_nDriverVersion,
-                      d.m_strAdapterName,         d.m_hDevice,
-                      d.m_progress.GetSafeHwnd(), d.m_hIcon};
+        return Fields{std::string(d.m_strFirmwareVersion.view()),
+                      std::string(d.m_strCurrentFirmware.view()),
+                      std::string(d.m_strUpdateFirmware.view()),
+                      d.m_nFirmwareVersion,
+                      std::string(d.m_strDriverVersion.view()),
+                      d.m_nDriverVersion,
+                      std::string(d.m_strAdapterName.view()),
+                      d.m_hDevice,
+                      d.m_progress.GetSafeHwnd(),
+                      d.m_hIcon};
     }
 };

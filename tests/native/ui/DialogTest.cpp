@@ -68,7 +68,7 @@ TEST_F(DialogTest, OkTakesTheControlsBackIntoTheFieldsAndCancelLeavesThem) {
         });
         c.close(script);
         EXPECT_EQ(dialog.DoModal(), c.result);
-        EXPECT_EQ(dialog.m_strField, c.field);
+        EXPECT_EQ(dialog.m_strField.view(), c.field);
         EXPECT_FALSE(toolkit.dialogs()[0].endedUnscripted);
         EXPECT_TRUE(toolkit.problems().empty());
     }

@@ -45,7 +45,7 @@ public:
     explicit TestDialog(ui::Toolkit& toolkit, ui::Dialog* parent = nullptr)
         : ui::Dialog(toolkit, kTemplate, parent) {}
 
-    std::string m_strField = "field";
+    text::FixedText<15> m_strField{"field"};
     int acted = 0;
 
 protected:

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# The release checks: StaFwUpd.exe built from two copies of the tree at
+# different paths, one after the other, is the same file; it has no symbol
+# table and no debug sections and is at most 130,000 bytes; and the package
+# of the test build holds that executable, its user's note with the TEST
+# BUILD mark and checksums that match. One line per check: "ok   name" or
+# "FAIL name", the findings indented below it.
+#
+#   RELEASE_BUILD=build/win32-test [RELEASE_JOBS=N] tests/release/release_check.sh
+#
+# RELEASE_BUILD is a configured win32-test build tree of this checkout; its
+# package target is run. The copies are built in a temporary directory
+# (only the StaFwUpd target) and removed afterwards.
+set -uo pipefail
+
+readonly HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+readonly ROOT=$(cd "$HERE/../.." && pwd)
+readonly BUILD=$(realpath -m "${RELEASE_BUILD:-$ROOT/build/win32-test}")
+readonly JOBS=${RELEASE_JOBS:-$(nproc)}
+readonly PRESET=win32-test
+readonly MAX_SIZE=130000
+readonly NM=${NM:-i686-w64-mingw32-nm}
+readonly OBJDUMP=${OBJDUMP:-i686-w64-mingw32-objdump}
+
+failed=0
+
+report() {  # report NAME FINDINGS
+    if [[ -z $2 ]]; then
+        echo "ok   $1"
+    else
+        echo "FAIL $1"
+        printf '%s\n' "$2" | sed 's/^/       /'
+        failed=1
+    fi
+}
+
+# copy_and_build DIR: the tree without its build trees into DIR, then the
+# product built there; prints the log on failure.
+copy_and_build() {
+    local dir=$1 log=$1.log
+    mkdir -p "$dir"
+    tar -C "$ROOT" --exclude=./build --exclude=./.git --exclude=./.cache -cf - . | tar -C "$dir" -xf -
+    if ! (cd "$dir" && cmake --preset "$PRESET" && cmake --build --preset "$PRESET" -j"$JOBS" --target StaFwUpd) \
+        >"$log" 2>&1; then
+        tail -n 30 "$log"
+        return 1
+    fi
+}
+
+main() {
+    work=$(mktemp -d "${TMPDIR:-/tmp}/stafwupd-release.XXXXXX") || exit 2
+    trap 'rm -rf "$work"' EXIT
+    # Paths of different lengths and depths.
+    local first=$work/a second=$work/checkout-two/of/the/same/tree
+    local exe1=$first/build/$PRESET/bin/StaFwUpd.exe exe2=$second/build/$PRESET/bin/StaFwUpd.exe
+
+    local findings=""
+    copy_and_build "$first" || findings+="the build in $first failed"$'\n'
+    # At least a second later, so that a time stamp of the build would differ.
+    sleep 1
+    copy_and_build "$second" || findings+="the build in $second failed"$'\n'
+    if [[ -z $findings ]] && ! cmp -s "$exe1" "$exe2"; then
+        findings+="$(sha256sum "$exe1" "$exe2")"$'\n'
+        findings+="$(cmp -l "$exe1" "$exe2" | head -n 5)"$'\n'
+    fi
+    report "StaFwUpd.exe is the same file from two checkouts at different paths" "${findings%$'\n'}"
+    [[ -f $exe1 ]] || { ((failed == 0)); return; }
+
+    local size
+    size=$(stat -c %s "$exe1")
+    report "StaFwUpd.exe is at most $MAX_SIZE bytes" \
+        "$(((size <= MAX_SIZE)) || echo "$size bytes")"
+
+    local symbols debug
+    symbols=$("$NM" "$exe1" 2>&1)
+    debug=$("$OBJDUMP" -h "$exe1" | awk '$2 ~ /^\.debug/ { print $2 }')
+    report "StaFwUpd.exe has no symbol table and no debug sections" \
+        "$([[ $symbols == *"no symbols"* ]] || echo "nm: $(head -n 3 <<<"$symbols")")${debug:+debug sections: $debug}"
+
+    findings=""
+    local zip unpacked=$work/unpacked
+    if ! cmake --build "$BUILD" --target package >"$work/package.log" 2>&1; then
+        findings+="the package target failed: $(tail -n 20 "$work/package.log")"$'\n'
+    else
+        zip=$(ls "$BUILD"/StaFwUpd-*-win32-TEST-BUILD.zip 2>/dev/null | head -n 1)
+        if [[ -z $zip ]]; then
+            findings+="no StaFwUpd-<version>-win32-TEST-BUILD.zip in $BUILD"$'\n'
+        else
+            mkdir -p "$unpacked"
+            (cd "$unpacked" && cmake -E tar xf "$zip")
+            local dir
+            dir=$unpacked/$(basename "$zip" .zip)
+            local name
+            for name in StaFwUpd.exe README.txt SHA256SUMS; do
+                [[ -f $dir/$name ]] || findings+="$(basename "$zip") has no $name"$'\n'
+            done
+            if [[ -f $dir/SHA256SUMS ]]; then
+                local check
+                check=$(cd "$dir" && sha256sum -c SHA256SUMS 2>&1) || findings+="sha256sum -c: $check"$'\n'
+                grep -q '  StaFwUpd.exe$' "$dir/SHA256SUMS" || findings+="SHA256SUMS names no StaFwUpd.exe"$'\n'
+            fi
+            [[ -f $dir/StaFwUpd.exe ]] && ! cmp -s "$dir/StaFwUpd.exe" "$exe1" &&
+                findings+="its StaFwUpd.exe differs from the one built from a copy"$'\n'
+            [[ -f $dir/README.txt ]] && ! head -n 1 "$dir/README.txt" | grep -q '^TEST BUILD' &&
+                findings+="its README.txt does not begin with the TEST BUILD mark"$'\n'
+        fi
+    fi
+    report "the test build's package holds that StaFwUpd.exe, its note and matching checksums" \
+        "${findings%$'\n'}"
+    ((failed == 0))
+}
+
+main "$@"
