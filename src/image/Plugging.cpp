@@ -10,7 +10,9 @@ namespace image {
 void PlugBytes(FirmwareImage image, std::uint32_t address, std::uint16_t count,
                const std::uint8_t* source) {
     for (std::uint16_t i = 0; i < count; ++i) {
-        std::uint8_t* byte = image.FindByte(address + i);
+        // No byte lies beyond 0xFFFFFFFF: a plug that reaches it stops there
+        // rather than wrap round to address 0.
+        std::uint8_t* byte = address + i < address ? nullptr : image.FindByte(address + i);
         if (byte == nullptr) {
             return;
         }
