@@ -46,8 +46,7 @@ long FindRecordInPda(const std::uint8_t (&pda)[kPdaBytes], std::uint16_t code,
 
 ExpectedCardFlash::ExpectedCardFlash() : ExpectedCardFlash(EmbeddedSrec()) {}
 
-ExpectedCardFlash::ExpectedCardFlash(const SrecFile& file) {
-    m_problem = file.problem;
+ExpectedCardFlash::ExpectedCardFlash(const SrecFile& file) : m_problem(file.problem) {
     if (file.records.empty() && m_problem.empty()) {
         m_problem = "the S-record file holds no data";
     }
