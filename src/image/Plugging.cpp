@@ -12,7 +12,9 @@ namespace image {
 void PlugBytes(ImageAddressIndex& index, std::uint32_t address, std::uint16_t count,
                const std::uint8_t* source) {
     for (std::uint16_t i = 0; i < count; ++i) {
-        std::uint8_t* byte = index.Find(address + i);
+        // No byte lies beyond 0xFFFFFFFF: a plug that reaches it stops there
+        // rather than wrap round to address 0.
+        std::uint8_t* byte = address + i < address ? nullptr : index.Find(address + i);
         if (byte == nullptr) {
             return;
         }

@@ -13,7 +13,8 @@
 namespace image {
 
 // Writes count source bytes from address on; stops at the first address no
-// record covers, leaving what was written.
+// record covers, or at the top of the address space, leaving what was
+// written.
 void PlugBytes(FirmwareImage image, std::uint32_t address, std::uint16_t count,
                const std::uint8_t* source);
 // The same over an index of the image, for several plugs in a row.

@@ -64,7 +64,11 @@ std::optional<std::size_t> WalkLookup(const std::vector<WalkedRecord>& records,
 void WalkPlug(Stream& s, const std::vector<WalkedRecord>& records, std::uint32_t address,
               std::size_t count, const std::uint8_t* source) {
     for (std::size_t i = 0; i < count; ++i) {
-        const auto at = WalkLookup(records, static_cast<std::uint32_t>(address + i));
+        // Nothing lies past 0xFFFFFFFF: the plug ends there.
+        const std::uint64_t at64 = std::uint64_t{address} + i;
+        const auto at = at64 > 0xFFFFFFFFu
+                            ? std::nullopt
+                            : WalkLookup(records, static_cast<std::uint32_t>(at64));
         if (!at) {
             return;
         }

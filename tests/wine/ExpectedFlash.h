@@ -1,14 +1,12 @@
-// The flash a whole update must leave on the card, built from the embedded
-// image, the card's default production data and the plug table without the
-// program's plugging code: every data byte of the image at its address, the
-// card's production records and the file name over the plug ranges, and the
-// stamp below the image.
+// The flash a whole update must leave on the card: the independent expected
+// flash of tests/reference (the embedded S-record file read as text, the
+// plug table and the stamp written out by hand), plugged with the default
+// card's production data.
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <vector>
 
+#include "ExpectedCardFlash.h"
 #include "FlashFile.h"
 #include "Report.h"
 
@@ -17,18 +15,10 @@ public:
     // The default card's production data built from `pdaSeed`.
     explicit ExpectedFlash(std::uint32_t pdaSeed);
 
-    // Compares region by region (the image's own bytes, the stamp, the file
-    // name, each plug), and that nothing else was written.
+    // Compares region by region (the image's own bytes, the stamp, each
+    // plug entry), and that nothing else was written.
     void Check(Case& result, const FlashFile& flash) const;
 
 private:
-    void Put(std::uint32_t address, std::uint8_t value, int region);
-    bool Covered(std::uint32_t address) const;
-    int AddRegion(std::string name);
-
-    std::vector<std::uint8_t> m_contents;
-    // The region each byte of the window belongs to; kNotWritten for none.
-    std::vector<int> m_region;
-    std::vector<std::string> m_regionNames;
-    std::string m_problem;
+    reference::ExpectedCardFlash m_expected;
 };

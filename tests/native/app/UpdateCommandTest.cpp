@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <ostream>
-#include <span>
 
+#include "FlashMatches.h"
 #include "UpdateCommandFixture.h"
 #include "app/WarningDialog.h"
 #include "card/Pda.h"
@@ -55,21 +55,12 @@ constexpr char kDefaultFirmwareText[] = "0.75";
 
 class UpdateCommand : public app_test::UpdateCommandFixture {
 protected:
-    // The card's flash holds every data byte of the image as it stands now,
-    // and the stamp below it.
-    void ExpectFlashHoldsTheImage() {
-        const std::span<const std::uint8_t> stream = image::EmbeddedFirmwareImage().Stream();
-        std::size_t bytes = 0;
-        for (auto r = image::FirstImageRecord(stream); r; r = image::NextImageRecord(stream, *r)) {
-            for (std::uint32_t i = 0; i < r->DataLength(); ++i, ++bytes) {
-                ASSERT_EQ(card.flash().Read(r->address + i), stream[r->DataPosition() + i])
-                    << std::hex << r->address + i;
-            }
-        }
-        EXPECT_EQ(bytes, 53332u);
-        const download::DownloadChunk& stamp = download::kDownloadStamp;
-        EXPECT_EQ(card.flash().Read(stamp.address), 0xDE);
-        EXPECT_EQ(card.flash().Read(stamp.address + 1), 0xC0);
+    // The card's flash holds the image plugged with the production data of
+    // the default card from `pdaSeed`, and the stamp below it.
+    void ExpectFlashHoldsTheImage(std::uint32_t pdaSeed = 1) {
+        std::uint8_t pda[card::kPdaBytes];
+        card::BuildDefaultPda(pda, pdaSeed);
+        EXPECT_TRUE(app_test::FlashMatches(card.flash(), pda));
     }
 };
 
@@ -424,20 +415,7 @@ TEST_F(UpdateCommand, AWholeUpdateWritesThePluggedImageShowsSuccessAndEndsWithZe
 
     EXPECT_EQ(card.downloadsEnded(), 1u);
     EXPECT_TRUE(card.runsDownloadedFirmware());
-    ExpectFlashHoldsTheImage();
-    // What went into flash was plugged from this card: the file name and
-    // one of its production records.
-    constexpr char kFileName[] = "S10008c3.HEX";
-    for (std::uint32_t i = 0; i < sizeof kFileName; ++i) {
-        EXPECT_EQ(card.flash().Read(0x3FBFB0 + i), static_cast<std::uint8_t>(kFileName[i])) << i;
-    }
-    image::PdaStore pda{};
-    card::BuildDefaultPda(pda.bytes, kSeed);
-    const std::uint8_t* record = image::FindPdaRecord(pda, 0x0202, 100);
-    ASSERT_NE(record, nullptr);
-    for (std::uint32_t i = 0; i < 100; ++i) {
-        EXPECT_EQ(card.flash().Read(0x3FD940 + i), record[i]) << i;
-    }
+    ExpectFlashHoldsTheImage(kSeed);
 }
 
 TEST_F(UpdateCommand, TheApplyRequestCarriesAHundredZeroBytesWhateverTheEndRequestLeft) {

@@ -89,6 +89,16 @@ TEST(FindImageByte, RecordAtTheTopOfTheAddressSpaceDoesNotWrapToZero) {
     EXPECT_EQ(Lookup(b.bytes(), 0xFFFFFFFF), b.DataPosition(0, 7));
     EXPECT_EQ(Lookup(b.bytes(), 0), std::nullopt);
     EXPECT_EQ(Lookup(b.bytes(), 0xFFFFFFF7), std::nullopt);
+
+    // A record whose range would run past the top covers its bytes up to
+    // 0xFFFFFFFF and nothing from 0 on.
+    StreamBuilder wraps;
+    wraps.Record(0xFFFFFFFC, 8).End();
+    EXPECT_EQ(Lookup(wraps.bytes(), 0xFFFFFFFC), wraps.DataPosition(0, 0));
+    EXPECT_EQ(Lookup(wraps.bytes(), 0xFFFFFFFF), wraps.DataPosition(0, 3));
+    for (const std::uint32_t address : {0u, 1u, 3u}) {
+        EXPECT_EQ(Lookup(wraps.bytes(), address), std::nullopt) << address;
+    }
 }
 
 TEST(FindImageByte, StopsWhereTheStreamCannotBeTrusted) {

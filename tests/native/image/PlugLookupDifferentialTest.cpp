@@ -60,12 +60,16 @@ std::optional<std::size_t> WalkLookup(const std::vector<WalkedRecord>& records,
     return std::nullopt;
 }
 
-// Byte i goes to address + i, 32-bit as the plug table's numbers are, until
-// one is not found.
+// Byte i goes to address + i until one is not found or the address space
+// ends.
 void WalkPlug(Stream& s, std::uint32_t address, std::size_t count, const std::uint8_t* source) {
     const std::vector<WalkedRecord> records = Walk(s);
     for (std::size_t i = 0; i < count; ++i) {
-        const auto at = WalkLookup(records, static_cast<std::uint32_t>(address + i));
+        // Nothing lies past 0xFFFFFFFF: the plug ends there.
+        const std::uint64_t at64 = std::uint64_t{address} + i;
+        const auto at = at64 > 0xFFFFFFFFu
+                            ? std::nullopt
+                            : WalkLookup(records, static_cast<std::uint32_t>(at64));
         if (!at) {
             return;
         }

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "CardFacts.h"
 #include "PdaBuilder.h"
 #include "common/ByteOrder.h"
+#include "support/StreamBuilder.h"
 #include "image/FirmwareImage.h"
 #include "image/ImageRecord.h"
 #include "image/PlugTable.h"
@@ -17,15 +19,12 @@
 namespace {
 
 using image::FirmwareImage;
-using image::kPlugEntries;
 using image::PdaStore;
 using image_test::Bytes;
 using image_test::PdaBuilder;
+using reference::kPlugEntries;
 
 constexpr std::uint32_t kFileNameAddress = 0x3FBFB0;
-// Every plug range lies in the image's run from 0x3FBF42 to 0x3FDD45.
-constexpr std::uint32_t kPlugRunFirst = 0x3FBF42;
-constexpr std::uint32_t kPlugRunEnd = 0x3FDD46;
 
 // A copy of the embedded image per test: the embedded one is program-wide.
 class PluggingTest : public ::testing::Test {
@@ -68,8 +67,8 @@ protected:
 PdaBuilder FullPda(std::uint8_t seed) {
     PdaBuilder pda;
     std::set<std::uint32_t> codes;
-    for (const image::PlugEntry& entry : kPlugEntries) {
-        if (entry.code != image::kFileNamePlug && codes.insert(entry.code).second) {
+    for (const reference::PlugEntryFact& entry : kPlugEntries) {
+        if (entry.code != reference::kFileNameCode && codes.insert(entry.code).second) {
             pda.Record(static_cast<std::uint16_t>(entry.code),
                        Bytes(entry.length, static_cast<std::uint8_t>(seed + entry.code)));
         }
@@ -77,32 +76,43 @@ PdaBuilder FullPda(std::uint8_t seed) {
     return pda.End();
 }
 
-TEST(PlugTableTest, RecordsMatchTheEntriesWithRightChecksums) {
+// The embedded table, read byte by byte, against the entries written out
+// by hand: count 17, address 0xFF000000, code, plugAddress and length
+// little-endian, the checksum, then the end marker.
+TEST(PlugTableTest, TheStoredTableDecodesToTheFourteenEntriesInTheirOrder) {
     const auto& table = image::kPlugTable;
-    std::size_t index = 0;
-    for (auto record = image::FirstImageRecord(table); record;
-         record = image::NextImageRecord(table, *record), ++index) {
-        ASSERT_LT(index, std::size(kPlugEntries));
-        SCOPED_TRACE(index);
-        EXPECT_EQ(record->count, 17);
-        EXPECT_EQ(record->address, 0xFF000000u);
+    ASSERT_EQ(table.size(), reference::kPlugTableBytes);
+    auto le32 = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(table[at]) |
+               static_cast<std::uint32_t>(table[at + 1]) << 8 |
+               static_cast<std::uint32_t>(table[at + 2]) << 16 |
+               static_cast<std::uint32_t>(table[at + 3]) << 24;
+    };
+    std::size_t at = 0;
+    for (const reference::PlugEntryFact& entry : reference::kPlugEntries) {
+        SCOPED_TRACE("entry at table byte " + std::to_string(at));
+        ASSERT_EQ(table[at], reference::kPlugRecordCount);
+        EXPECT_EQ(static_cast<std::uint32_t>(table[at + 1]) << 24 | table[at + 2] << 16 |
+                      table[at + 3] << 8 | table[at + 4],
+                  reference::kPlugRecordAddress);
+        EXPECT_EQ(le32(at + 5), entry.code);
+        EXPECT_EQ(le32(at + 9), entry.plugAddress);
+        EXPECT_EQ(le32(at + 13), entry.length);
         unsigned sum = 0;
-        for (std::size_t i = record->position; i < record->ChecksumPosition(); ++i) {
+        for (std::size_t i = at; i < at + 17; ++i) {
             sum += table[i];
         }
-        EXPECT_EQ(table[record->ChecksumPosition()], static_cast<std::uint8_t>(~sum));
-        const std::uint8_t* data = table.data() + record->DataPosition();
-        auto le32 = [&](int at) { return byteorder::Load32Le(data + at); };
-        EXPECT_EQ(le32(0), kPlugEntries[index].code);
-        EXPECT_EQ(le32(4), kPlugEntries[index].plugAddress);
-        EXPECT_EQ(le32(8), kPlugEntries[index].length);
-        // Every plug range lies inside the run the table was made for.
-        EXPECT_GE(kPlugEntries[index].plugAddress, kPlugRunFirst);
-        EXPECT_LE(kPlugEntries[index].plugAddress + kPlugEntries[index].length, kPlugRunEnd);
+        EXPECT_EQ(table[at + 17], static_cast<std::uint8_t>(~sum));
+        at += 18;
     }
-    EXPECT_EQ(index, 14u);
-    EXPECT_EQ(table.size(), 253u);
-    EXPECT_EQ(table.back(), 0);
+    EXPECT_EQ(at, reference::kPlugTableBytes - 1);
+    EXPECT_EQ(table[at], 0) << "the end marker";
+}
+
+TEST(PlugTableTest, TheFileNameIsThe13BytesOfItsTextAndZero) {
+    ASSERT_EQ(image::kFileNameBytes, reference::kFileNameBytes);
+    EXPECT_EQ(
+        std::memcmp(image::kFirmwareFileName, reference::kFileName, reference::kFileNameBytes), 0);
 }
 
 TEST_F(PluggingTest, EveryEntryTakesItsRecordAndTheFileNameIsWritten) {
@@ -110,9 +120,9 @@ TEST_F(PluggingTest, EveryEntryTakesItsRecordAndTheFileNameIsWritten) {
     image::PlugImage(Image(), m_pda, image::kPlugTable);
 
     std::set<std::size_t> plugged;
-    for (const image::PlugEntry& entry : kPlugEntries) {
+    for (const reference::PlugEntryFact& entry : kPlugEntries) {
         SCOPED_TRACE(entry.plugAddress);
-        if (entry.code == image::kFileNamePlug) {
+        if (entry.code == reference::kFileNameCode) {
             const std::string name(reinterpret_cast<const char*>(At(entry.plugAddress, 14).data()),
                                    14);
             EXPECT_EQ(name, std::string("S10008c3.HEX\0\0", 14));
@@ -179,24 +189,73 @@ TEST_F(PluggingTest, PluggingAgainReplacesOnlyWhatTheNewDataHas) {
         << "an entry the new data lacks keeps the earlier plugging";
 }
 
+// What each plug leaves in a small stream, byte by byte: the records' data
+// bytes in stream order.
+struct PlugBytesCase {
+    const char* what;
+    image_test::StreamBuilder stream;
+    std::uint32_t address;
+    std::uint16_t count;
+    std::vector<std::uint8_t> after;
+};
+
 TEST(PlugBytesTest, EachByteLocatedOnItsOwnUntilOneIsMissing) {
-    image_test::StreamBuilder builder;
-    // 0x100..0x103 and 0x104..0x105 adjoin in two records; 0x106 is in none.
-    builder.Record(0x100, 4, 0x00).Record(0x104, 2, 0x00).Record(0x200, 2, 0x00).End();
-    auto& stream = builder.bytes();
     const std::uint8_t source[] = {1, 2, 3, 4, 5, 6, 7, 8};
-
-    image::PlugBytes(FirmwareImage(stream), 0x102, 0, source);
-    EXPECT_EQ(stream[builder.DataPosition(0, 2)], 0x02) << "a count of 0 writes nothing";
-
-    image::PlugBytes(FirmwareImage(stream), 0x102, 8, source);
-    const std::vector<std::uint8_t> expected = {0x00, 0x01, 1, 2, 3, 4};
-    const std::vector<std::uint8_t> written = {
-        stream[builder.DataPosition(0, 0)], stream[builder.DataPosition(0, 1)],
-        stream[builder.DataPosition(0, 2)], stream[builder.DataPosition(0, 3)],
-        stream[builder.DataPosition(1, 0)], stream[builder.DataPosition(1, 1)]};
-    EXPECT_EQ(written, expected) << "spans records, stops at 0x106";
-    EXPECT_EQ(stream[builder.DataPosition(2, 0)], 0x00) << "nothing after the gap";
+    using image_test::StreamBuilder;
+    PlugBytesCase cases[] = {
+        {"a count of 0 writes nothing",
+         StreamBuilder().Record(0x100, 4, 0x00).End(),
+         0x101,
+         0,
+         {0x00, 0x01, 0x02, 0x03}},
+        // 0x100..0x105 in two records, 0x106 in none, 0x107..0x108 covered
+        // again inside the plug's range: the plug stops at the hole.
+        {"spans records, stops at the first uncovered byte",
+         StreamBuilder().Record(0x100, 4, 0x00).Record(0x104, 2, 0x00).Record(0x107, 2, 0x00).End(),
+         0x102,
+         8,
+         {0x00, 0x01, 1, 2, 3, 4, 0x00, 0x01}},
+        {"the first byte uncovered: nothing",
+         StreamBuilder().Record(0x101, 4, 0x00).End(),
+         0x100,
+         4,
+         {0x00, 0x01, 0x02, 0x03}},
+        {"records out of address order, each byte found on its own",
+         StreamBuilder().Record(0x204, 2, 0x00).Record(0x200, 4, 0x00).End(),
+         0x201,
+         5,
+         {4, 5, 0x00, 1, 2, 3}},
+        {"a record ending at 0xFFFFFFFF takes the plug to its last byte",
+         StreamBuilder().Record(0xFFFFFFF8, 8, 0x00).End(),
+         0xFFFFFFFA,
+         6,
+         {0, 1, 1, 2, 3, 4, 5, 6}},
+        // The plug's range would run past the top of the address space: it
+        // stops there and never wraps round to address 0.
+        {"a range past 0xFFFFFFFF stops at the top",
+         StreamBuilder().Record(0xFFFFFFFC, 4, 0x00).Record(0, 4, 0x00).End(),
+         0xFFFFFFFE,
+         6,
+         {0x00, 0x01, 1, 2, 0x00, 0x01, 0x02, 0x03}},
+        {"a record that would wrap covers only up to the top",
+         StreamBuilder().Record(0xFFFFFFFE, 4, 0x00).End(),
+         0xFFFFFFFF,
+         3,
+         {0x00, 1, 0x02, 0x03}},
+    };
+    for (PlugBytesCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        // An exact-size copy, so that the sanitizer sees any write past it.
+        std::vector<std::uint8_t> stream(c.stream.bytes());
+        image::PlugBytes(FirmwareImage(stream), c.address, c.count, source);
+        std::vector<std::uint8_t> data;
+        for (std::size_t r = 0, at = 0; stream[at] != 0; ++r, at += stream[at] + 1u) {
+            for (std::size_t i = 0; i + 5 < stream[at]; ++i) {
+                data.push_back(stream[c.stream.DataPosition(r, i)]);
+            }
+        }
+        EXPECT_EQ(data, c.after);
+    }
 }
 
 }  // namespace

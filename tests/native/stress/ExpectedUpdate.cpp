@@ -135,7 +135,10 @@ Fate FateOf(const PlannedFault* fault, const Step& step, const UpdatePlan& plan)
 }  // namespace
 
 ExpectedUpdate Expect(const UpdatePlan& plan) {
+    // The S-record file is read once; each update plugs a copy.
+    static const reference::ExpectedCardFlash unplugged;
     ExpectedUpdate update;
+    update.plugged = std::make_unique<reference::ExpectedCardFlash>(unplugged);
     FaultTable faults(plan);
     int position = 0;
     for (int p = 0; p < plan.presses && !update.succeeded; ++p) {

@@ -1,7 +1,8 @@
 // What one update of the stress must come to, worked out from its plan:
 // press by press, the requests handed to the driver (the failing one last),
 // the boxes in order, where the progress bar stays; whether the update
-// succeeded; and what plugging wrote into the image.
+// succeeded; and the image and flash it leaves, by the independent
+// expected flash.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "stress/PlugOverlay.h"
+#include "ExpectedCardFlash.h"
 #include "stress/UpdatePlan.h"
 
 namespace stress {
@@ -35,7 +36,9 @@ struct ExpectedUpdate {
     // whole: end requests it accepted, and whether it took an apply.
     std::uint32_t downloadsEnded = 0;
     bool cardApplied = false;
-    std::unique_ptr<PlugOverlay> plugged = std::make_unique<PlugOverlay>();
+    // The image's bytes with every plugging of the update over them, and
+    // the stamp.
+    std::unique_ptr<reference::ExpectedCardFlash> plugged;
 };
 
 ExpectedUpdate Expect(const UpdatePlan& plan);

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <span>
 
-#include "download/DownloadChunk.h"
 #include "image/FirmwareImage.h"
 #include "image/ImageRecord.h"
 #include "res/resource.h"
@@ -27,21 +26,17 @@ std::string OidName(std::uint32_t oid) {
     return info != nullptr ? info->name : Hex(oid);
 }
 
-// The embedded image as it stood before any update of this process.
-const std::vector<std::uint8_t>& PristineImage() {
-    static const std::vector<std::uint8_t> image(
-        image::g_firmwareImage, image::g_firmwareImage + image::g_firmwareImageSize);
-    return image;
-}
-
+// Puts the program-wide image back after each update.
 class ImageRestorer {
 public:
-    ImageRestorer() { (void)PristineImage(); }
-    ~ImageRestorer() {
-        std::copy(PristineImage().begin(), PristineImage().end(), image::g_firmwareImage);
-    }
+    ImageRestorer()
+        : m_saved(image::g_firmwareImage, image::g_firmwareImage + image::g_firmwareImageSize) {}
+    ~ImageRestorer() { std::copy(m_saved.begin(), m_saved.end(), image::g_firmwareImage); }
     ImageRestorer(const ImageRestorer&) = delete;
     ImageRestorer& operator=(const ImageRestorer&) = delete;
+
+private:
+    const std::vector<std::uint8_t> m_saved;
 };
 
 void ComparePress(std::size_t p, const ExpectedPress& expected, const ObservedPress& observed,
@@ -91,55 +86,45 @@ void ComparePress(std::size_t p, const ExpectedPress& expected, const ObservedPr
     }
 }
 
-// The image as the program left it: the embedded one with what plugging
-// should have written, and nothing else changed.
-void CompareImage(const PlugOverlay& plugged, std::vector<std::string>& findings) {
-    const std::span<const std::uint8_t> stream(image::g_firmwareImage, image::g_firmwareImageSize);
-    const std::vector<std::uint8_t>& pristine = PristineImage();
-    std::size_t wrong = 0;
-    for (auto r = image::FirstImageRecord(stream); r; r = image::NextImageRecord(stream, *r)) {
-        for (std::uint32_t i = 0; i < r->DataLength(); ++i) {
-            const std::size_t at = r->DataPosition() + i;
-            const std::uint32_t address = r->address + i;
-            const std::uint8_t want =
-                plugged.Written(address) ? plugged.Value(address) : pristine[at];
-            if (stream[at] != want && wrong++ == 0) {
-                findings.push_back("image byte " + Hex(address) + " is " + Hex(stream[at]) +
-                                   ", expected " + Hex(want));
-            }
-        }
-    }
-    if (wrong > 1) {
-        findings.push_back(std::to_string(wrong) + " image bytes differ in all");
-    }
-}
-
-// After a success the flash holds every data byte of the image as the
-// program holds it, and the stamp.
-void CompareFlash(const card::Flash& flash, std::vector<std::string>& findings) {
+// The image as the program left it: every data byte as the expected flash
+// has it, the plugged ones included.
+void CompareImage(const reference::ExpectedCardFlash& expected,
+                  std::vector<std::string>& findings) {
     const std::span<const std::uint8_t> stream(image::g_firmwareImage, image::g_firmwareImageSize);
     std::size_t bytes = 0;
     std::size_t wrong = 0;
     for (auto r = image::FirstImageRecord(stream); r; r = image::NextImageRecord(stream, *r)) {
         for (std::uint32_t i = 0; i < r->DataLength(); ++i, ++bytes) {
             const std::uint32_t address = r->address + i;
-            const std::uint8_t want = stream[r->DataPosition() + i];
-            if ((!flash.Written(address) || flash.Read(address) != want) && wrong++ == 0) {
-                findings.push_back(
-                    "flash byte " + Hex(address) + " is " + Hex(flash.Read(address)) +
-                    (flash.Written(address) ? "" : " (never written)") + ", expected " + Hex(want));
+            const std::uint8_t have = stream[r->DataPosition() + i];
+            if ((!expected.InImage(address) || have != expected.Value(address)) && wrong++ == 0) {
+                findings.push_back("image byte " + Hex(address) + " is " + Hex(have) +
+                                   ", expected " + Hex(expected.Value(address)));
             }
         }
     }
     if (wrong > 1) {
-        findings.push_back(std::to_string(wrong) + " flash bytes differ in all");
+        findings.push_back(std::to_string(wrong) + " image bytes differ in all");
     }
     if (bytes != kImageDataBytes) {
         findings.push_back("the image holds " + std::to_string(bytes) + " data bytes");
     }
-    const download::DownloadChunk& stamp = download::kDownloadStamp;
-    if (flash.Read(stamp.address) != 0xDE || flash.Read(stamp.address + 1) != 0xC0) {
-        findings.push_back("no stamp in flash");
+}
+
+// After a success the card's whole window is the expected flash: the
+// plugged image, the stamp, nothing else.
+void CompareFlash(const reference::ExpectedCardFlash& expected, const card::Flash& flash,
+                  std::vector<std::string>& findings) {
+    const auto differences = expected.Compare(
+        card::Flash::kBase, card::Flash::kSize,
+        [&](std::size_t i) {
+            return flash.Written(static_cast<std::uint32_t>(card::Flash::kBase + i));
+        },
+        [&](std::size_t i) {
+            return flash.Read(static_cast<std::uint32_t>(card::Flash::kBase + i));
+        });
+    for (const std::string& difference : differences) {
+        findings.push_back("flash: " + difference);
     }
 }
 
@@ -181,7 +166,7 @@ UpdateVerdict CheckUpdate(const UpdatePlan& plan) {
     }
     CompareImage(*expected.plugged, findings);
     if (expected.succeeded) {
-        CompareFlash(program.card.flash(), findings);
+        CompareFlash(*expected.plugged, program.card.flash(), findings);
     }
     return verdict;
 }

@@ -66,12 +66,31 @@ constexpr std::uint32_t kRecordWords = 261;
 constexpr std::uint16_t kTellingWords[] = {0,      1,      2,      6,      18,     51,    65,
                                            0x0006, 0x0104, 0x0105, 0x0202, 0x0203, 0xFFFF};
 
+// A record of a code the plug table does not ask for.
+constexpr std::uint16_t kUnlistedCode = 0x0999;
+
 std::vector<std::uint8_t> DrawPda(Rng& rng, std::uint32_t seed) {
     std::vector<std::uint8_t> pda(card::kPdaBytes);
-    card::BuildDefaultPda(pda.data(), seed);
+    std::uint8_t records[card::kPdaBytes];
+    card::BuildDefaultPda(records, seed);
+    // Half of them behind a record of an unlisted code that moves the
+    // default records anywhere up to the store's last word.
+    const std::uint32_t shift =
+        rng.OneIn(2) ? 2 + rng.Below(card::kPdaWords - kRecordWords - 2) : 0;
+    if (shift != 0) {
+        const auto lengthWord = static_cast<std::uint16_t>(shift - 1);
+        pda[0] = static_cast<std::uint8_t>(lengthWord);
+        pda[1] = static_cast<std::uint8_t>(lengthWord >> 8);
+        pda[2] = static_cast<std::uint8_t>(kUnlistedCode);
+        pda[3] = static_cast<std::uint8_t>(kUnlistedCode >> 8);
+        for (std::uint32_t i = 4; i < 2 * shift; ++i) {
+            pda[i] = static_cast<std::uint8_t>(rng.Next());
+        }
+    }
+    std::copy(records, records + card::kPdaBytes - 2 * shift, pda.begin() + 2 * shift);
     const std::uint32_t edits = 1 + rng.Below(3);
     for (std::uint32_t i = 0; i < edits; ++i) {
-        const std::uint32_t word = rng.Below(kRecordWords + 1);
+        const std::uint32_t word = shift + rng.Below(kRecordWords + 1);
         const std::uint16_t value = rng.OneIn(2)
                                         ? kTellingWords[rng.Below(std::size(kTellingWords))]
                                         : static_cast<std::uint16_t>(rng.Next());
