@@ -45,6 +45,8 @@ public:
                          std::uint32_t inBufferSize, void* outBuffer, std::uint32_t outBufferSize,
                          std::uint32_t* bytesReturned) override;
     std::uint32_t GetLastError() override { return 0; }
+    // No other copy of the program runs.
+    sys::Handle CreateMutexA(bool, const char*) override { return kMutexHandle; }
     bool GetVersionExA(sys::OsVersionInfo& info) override;
     // The registry is empty.
     std::int32_t RegOpenKeyExA(sys::RegKey, const char*, std::uint32_t, std::uint32_t,
@@ -56,6 +58,7 @@ public:
     [[noreturn]] void ExitProcess(int exitCode) override { throw Exited{exitCode}; }
 
 private:
+    static constexpr sys::Handle kMutexHandle = 0x2000;
     std::uint32_t m_platformId;
     std::uint32_t m_majorVersion;
     AnswerFunction m_answer;

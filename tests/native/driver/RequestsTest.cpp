@@ -166,6 +166,7 @@ public:
         calls += 'E';
         return error;
     }
+    sys::Handle CreateMutexA(bool, const char*) override { return 0; }
     bool GetVersionExA(sys::OsVersionInfo&) override { return false; }
     std::int32_t RegOpenKeyExA(sys::RegKey, const char*, std::uint32_t, std::uint32_t,
                                sys::RegKey*) override {
