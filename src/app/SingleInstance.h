@@ -6,9 +6,10 @@
 
 namespace app {
 
-// The program's named mutex: one fixed name in the namespace that Windows 95
-// and NT 4.0 share with their successors' session namespace (no "Global\"
-// or "Local\" prefix, which NT 4.0 does not know; no backslash at all).
+// The program's named mutex, a fixed name without a namespace prefix:
+// Windows 95 and NT 4.0 have one namespace for such names, later versions
+// put them in the session's. NT 4.0 knows no "Global\" or "Local\" prefix,
+// and no name may hold a backslash.
 inline constexpr char kInstanceMutexName[] =
     "StaFwUpd single instance {6B1E2C4A-93D7-4F08-A5E2-7C0D41F3B958}";
 

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "UpdateCommandFixture.h"
 #include "app/SingleInstance.h"
 #include "res/resource.h"
 #include "support/ProgramFixture.h"
@@ -16,9 +17,8 @@ namespace {
 
 constexpr char kAnotherCopyRuns[] =
     "Another copy of this program is already running. Use that one, or close it first.";
-constexpr char kAppTitle[] = "StaFwUpd";
-// A plain OK box, as shown: the library adds the exclamation icon.
-constexpr std::uint32_t kShownOk = ui::mb::Ok | ui::mb::IconExclamation;
+using app_test::kAppTitle;
+using app_test::kShownOk;
 // CreateMutexA's documentation: the name may hold any character but the
 // backslash, and at most MAX_PATH of them.
 constexpr std::size_t kMaxPath = 260;
@@ -126,7 +126,7 @@ TEST(SingleInstance, ASecondCopyEndsWithItsBoxTheFirstGoesOnAndAThirdRunsAfterIt
         support::Program first;
         first.windows.RunOn(machine);
         first.ui.NextDialog(IDD_UPDATE_DIALOG)
-            .Call([&](ui::headless::HeadlessToolkit& ui, ui::WindowHandle main) {
+            .Call([&](const ui::headless::HeadlessToolkit& ui, ui::WindowHandle main) {
                 secondExit = second.RunProgram();
                 firstStillShown = ui.IsVisible(main) && ui.IsEnabled(main);
             })
