@@ -114,11 +114,6 @@ int HeadlessToolkit::FocusedControl(WindowHandle dialog) const {
     return window != nullptr ? window->focus : 0;
 }
 
-int HeadlessToolkit::DefaultButton(WindowHandle dialog) const {
-    const Window* window = FindWindow(dialog);
-    return window != nullptr ? window->defaultButton : 0;
-}
-
 bool HeadlessToolkit::IsEnabled(WindowHandle window) const {
     const Window* found = FindWindow(window);
     return found != nullptr && found->enabled;

@@ -63,7 +63,6 @@ public:
     WindowHandle WindowOf(int templateId) const;  // innermost running one, or 0
     std::string ControlText(WindowHandle dialog, int controlId) const;
     int FocusedControl(WindowHandle dialog) const;
-    int DefaultButton(WindowHandle dialog) const;
     bool IsEnabled(WindowHandle window) const;
     bool IsVisible(WindowHandle window) const;
     // A progress bar's state: position and range.
@@ -128,8 +127,9 @@ private:
         std::size_t record;  // index into m_dialogs
         std::vector<Control> controls;
         int focus = 0;
-        // The push button that Enter presses unless another push button has
-        // the focus (DM_GETDEFID): the template's default one, or IDOK.
+        // The push button that Enter presses (DM_GETDEFID): the one the
+        // dialog manager last moved the focus to, else the template's
+        // default one, else IDOK.
         int defaultButton = 0;
         bool visible = false;
         bool enabled = true;
