@@ -7,6 +7,7 @@
 #include "app/WarningDialog.h"
 #include "common/FixedText.h"
 #include "driver/DriverContract.h"
+#include "image/ImageSelfCheck.h"
 #include "ui/MessageBox.h"
 
 #ifndef STAFWUPD_SUPPORT_SITE
@@ -26,6 +27,8 @@ constexpr char kDownloadSucceeded[] = "Download is succeeded.";
 constexpr char kRebootToTakeEffect[] =
     "Download is completed. Please, Reboot system to take effect..";
 constexpr std::uint32_t kApplyLength = 100;
+constexpr char kImageDamaged[] =
+    "The firmware image in this program is damaged. Nothing has been sent to the card.";
 
 // The update could not be done: the caller sees a failure.
 constexpr int kExitDriverTooOld = 1;
@@ -64,6 +67,18 @@ ConfirmationText ConfirmationMessage(std::string_view firmwareVersion) {
 
 }  // namespace
 
+bool UpdateDialog::ImageIntact() {
+    if (m_imageState == ImageState::Unchecked) {
+        m_imageState = image::CheckImageStream(m_image.Stream()).intact() ? ImageState::Intact
+                                                                          : ImageState::Damaged;
+    }
+    if (m_imageState == ImageState::Damaged) {
+        ui::AfxMessageBox(m_toolkit, kImageDamaged, ui::mb::IconError, 0);
+        return false;
+    }
+    return true;
+}
+
 void UpdateDialog::OnUpdateClicked() {
     g_pWarningDialog = std::make_unique<WarningDialog>(m_toolkit);
 
@@ -90,6 +105,10 @@ void UpdateDialog::OnUpdateClicked() {
     }
     g_pWarningDialog.reset();
 
+    // A damaged executable must not write its damage to the flash.
+    if (!ImageIntact()) {
+        return;
+    }
     // Without this card's production data the image would carry another
     // card's calibration, or none: nothing goes to the card.
     if (!ReadPda()) {

@@ -97,7 +97,11 @@ bool UpdateDialog::OnInitDialog() {
     OpenAdapter();
     UpdateData(false);
     ReadCardInformation();
-    return true;
+    // The focus on "&Update", and with it the default. The focus that the
+    // dialog manager itself gives the first tab stop after TRUE leaves the
+    // default as it was (seen under Wine): Enter would end the dialog.
+    GotoDlgCtrl(IDC_UPDATE);
+    return false;
 }
 
 bool UpdateDialog::OnSysCommand(std::uint32_t command, std::intptr_t /*lParam*/) {

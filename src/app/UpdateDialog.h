@@ -42,6 +42,9 @@ public:
     // plugged into the image.
     [[nodiscard]] bool ReadPda();
     void PlugImage();
+    // Whether the image is as the build wrote it: checked before the first
+    // plugging, the answer kept for the run. Shows its own box when not.
+    [[nodiscard]] bool ImageIntact();
 
     // Flash download: 0 when the end request was accepted, 1 at the first
     // failure, after which nothing more is sent.
@@ -71,6 +74,10 @@ private:
 
     sys::System& m_system;
     image::FirmwareImage m_image;
+    // Plugging changes data bytes but not checksums: once plugged, the image
+    // can no longer be checked, so the first answer stands.
+    enum class ImageState : std::uint8_t { Unchecked, Intact, Damaged };
+    ImageState m_imageState = ImageState::Unchecked;
 
     // Fields in the order the dialog declares them.
     driver::AdapterDiscovery m_discovery;

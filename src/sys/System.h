@@ -26,6 +26,11 @@ public:
 
     virtual std::uint32_t GetLastError() = 0;
 
+    // CreateMutexA without security attributes. Returns the handle, or 0 when
+    // the call fails. On success GetLastError answers kErrorAlreadyExists
+    // when a mutex of that name existed already (the handle is then to it).
+    virtual Handle CreateMutexA(bool initialOwner, const char* name) = 0;
+
     // Fills the record whose size field the caller has set.
     virtual bool GetVersionExA(OsVersionInfo& info) = 0;
 

@@ -43,6 +43,11 @@ void Dialog::EndDialog(std::intptr_t result) {
     }
 }
 
+void Dialog::GotoDlgCtrl(int itemId) {
+    const WindowHandle control = m_toolkit.GetDlgItem(m_hWnd, itemId);
+    m_toolkit.SendMessageA(m_hWnd, wm::NextDlgCtl, control, 1);
+}
+
 int Dialog::MessageBoxA(const char* text, std::uint32_t style) {
     return m_toolkit.MessageBoxA(m_hWnd, text, AppTitle(m_toolkit), style);
 }

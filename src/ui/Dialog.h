@@ -49,6 +49,11 @@ public:
     virtual void OnOK();      // UpdateData(TRUE), then end with IDOK
     virtual void OnCancel();  // end with IDCANCEL
 
+    // Gives a control the focus the way the dialog manager moves it on Tab:
+    // a push button that gets it becomes the default one, so that Enter
+    // presses it. A dialog that does this in OnInitDialog answers FALSE.
+    void GotoDlgCtrl(int itemId);
+
     // The dialog's own message box: owned by the dialog, captioned with the
     // application's title, no icon added.
     int MessageBoxA(const char* text, std::uint32_t style);

@@ -25,6 +25,9 @@ inline constexpr std::uint32_t Close = 0x0010;
 // per-control WM_CTLCOLORxxx messages into it with the control type.
 inline constexpr std::uint32_t CtlColor = 0x0019;
 inline constexpr std::uint32_t IconEraseBkgnd = 0x0027;
+// The dialog manager's focus move: wParam a control's handle when lParam is
+// TRUE (else the next or previous tab stop).
+inline constexpr std::uint32_t NextDlgCtl = 0x0028;
 inline constexpr std::uint32_t QueryDragIcon = 0x0037;
 inline constexpr std::uint32_t SetIcon = 0x0080;
 inline constexpr std::uint32_t InitDialog = 0x0110;

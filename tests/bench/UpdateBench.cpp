@@ -6,19 +6,32 @@
 // that keep no record, which leaves the program's own cost.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "app/UpdateApp.h"
 #include "bench/host/BareToolkit.h"
 #include "bench/host/BareWindows.h"
+#include "image/FirmwareImage.h"
 #include "res/resource.h"
 #include "support/ProgramFixture.h"
 
 namespace {
 
+// Each iteration is a new run of the program, which starts from the image as
+// built: the update checks it before plugging, and plugging changes it in
+// place.
+void RestoreImage() {
+    static const std::vector<std::uint8_t> built(
+        image::g_firmwareImage, image::g_firmwareImage + image::g_firmwareImageSize);
+    std::copy(built.begin(), built.end(), image::g_firmwareImage);
+}
+
 void BM_WholeUpdate_Simulated(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
+        RestoreImage();
         auto program = std::make_unique<support::Program>();
         program->ui.NextDialog(IDD_UPDATE_DIALOG).Click(IDC_UPDATE);
         program->ui.NextDialog(IDD_WARNING).Click(ui::kIdOk);
@@ -46,6 +59,7 @@ struct BareHost {
 void BM_WholeUpdate_Bare(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
+        RestoreImage();
         auto host = std::make_unique<BareHost>();
         host->toolkit.OnMainDialog([](ui::Dialog& main) {
             (void)main.Dispatch(

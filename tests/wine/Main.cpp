@@ -25,6 +25,8 @@ constexpr Suite kSuites[] = {
          RunMainDialogCases(report, program, DriverPath::Windows2000);
          RunAboutBoxCases(report, program);
          RunClosingCases(report, program);
+         RunEnterOnUpdateCases(report, program);
+         RunSecondCopyCases(report, program);
      }},
     {"nt40", "NT 4.0 setting, healthy card",
      [](Report& report, const std::string& program) {
@@ -37,6 +39,7 @@ constexpr Suite kSuites[] = {
      [](Report& report, const std::string& program) {
          RunReadoutCases(report, program, DriverPath::Windows2000, kWindows2000UpdateCard);
          RunWarningCancelledCases(report, program);
+         RunDamagedImageCases(report, program);
          RunWholeUpdateCases(report, program, DriverPath::Windows2000, kWindows2000UpdateCard);
      }},
     {"nt40-update", "NT 4.0 setting, the card of nt40-update.scn, blank flash",

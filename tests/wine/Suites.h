@@ -19,6 +19,10 @@ void RunMainDialogCases(Report& report, const std::string& program, DriverPath p
 void RunAboutBoxCases(Report& report, const std::string& program);
 // The main dialog, closed in each way.
 void RunClosingCases(Report& report, const std::string& program);
+// Enter right after start presses "&Update".
+void RunEnterOnUpdateCases(Report& report, const std::string& program);
+// A second copy started while the first runs.
+void RunSecondCopyCases(Report& report, const std::string& program);
 // Windows 98 setting: no VxD can be opened under Wine.
 void RunWindows98NoDriverCases(Report& report, const std::string& program);
 // Windows 2000 setting with no driver devices.
@@ -36,6 +40,8 @@ void RunWholeUpdateCases(Report& report, const std::string& program, DriverPath 
                          const ScenarioCard& card);
 // Windows 2000: the Warning dialog cancelled twice, then "&Close".
 void RunWarningCancelledCases(Report& report, const std::string& program);
+// Windows 2000: a copy of the program with one byte of its image flipped.
+void RunDamagedImageCases(Report& report, const std::string& program);
 // Windows 2000, the check of chunk 5 refused, a blank flash.
 void RunRefusedCheckCases(Report& report, const std::string& program);
 // Windows 2000, driver 3.61.

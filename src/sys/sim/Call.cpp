@@ -7,8 +7,8 @@ namespace sim {
 namespace {
 
 constexpr const char* kApiNames[] = {
-    "CreateFileA",   "DeviceIoControl",  "GetLastError", "GetVersionExA", "RegOpenKeyExA",
-    "RegEnumKeyExA", "RegQueryValueExA", "RegCloseKey",  "ExitProcess",
+    "CreateFileA",   "DeviceIoControl", "GetLastError",     "CreateMutexA", "GetVersionExA",
+    "RegOpenKeyExA", "RegEnumKeyExA",   "RegQueryValueExA", "RegCloseKey",  "ExitProcess",
 };
 static_assert(std::size(kApiNames) == static_cast<std::size_t>(Api::ExitProcess) + 1);
 
@@ -50,6 +50,13 @@ std::string Describe(const Call& call) {
             break;
         case Api::GetLastError:
             line += "() = " + std::to_string(call.error);
+            break;
+        case Api::CreateMutexA:
+            line +=
+                "(owner=" + std::to_string(call.flags) + ", \"" + call.name + "\")" + Outcome(call);
+            if (call.ok) {
+                line += " handle=" + Hex(call.result) + " error=" + std::to_string(call.error);
+            }
             break;
         case Api::GetVersionExA:
             line += "(size=" + std::to_string(call.code) + ")" + Outcome(call);

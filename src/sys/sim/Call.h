@@ -14,6 +14,7 @@ enum class Api : std::uint8_t {
     CreateFileA,
     DeviceIoControl,
     GetLastError,
+    CreateMutexA,
     GetVersionExA,
     RegOpenKeyExA,
     RegEnumKeyExA,
@@ -30,14 +31,16 @@ struct Call {
     Api api;
     // The handle or key the call was given (RegOpenKeyExA: the parent key).
     sys::Handle handle = 0;
-    // CreateFileA: the path; RegOpenKeyExA: the subkey; RegQueryValueExA:
-    // the value name; RegEnumKeyExA: the name it answered.
+    // CreateFileA: the path; CreateMutexA: the object's name; RegOpenKeyExA:
+    // the subkey; RegQueryValueExA: the value name; RegEnumKeyExA: the name
+    // it answered.
     std::string name;
     // CreateFileA: the desired access; RegOpenKeyExA: the access mask asked.
     std::uint32_t access = 0;
     std::uint32_t shareMode = 0;    // CreateFileA
     std::uint32_t disposition = 0;  // CreateFileA
-    std::uint32_t flags = 0;        // CreateFileA: flags and attributes
+    // CreateFileA: flags and attributes; CreateMutexA: 1 for initial owner.
+    std::uint32_t flags = 0;
     // DeviceIoControl: the I/O control code; RegEnumKeyExA: the index;
     // GetVersionExA: the record's size field; ExitProcess: the exit code.
     std::uint32_t code = 0;
@@ -50,10 +53,12 @@ struct Call {
     std::vector<std::uint8_t> input;
     bool sameBuffer = false;
     bool ok = false;
-    // A failure's last error or registry status; GetLastError: its answer.
+    // A failure's last error or registry status; GetLastError: its answer;
+    // CreateMutexA: the last error it left, also on success.
     std::uint32_t error = 0;
     std::uint32_t returned = 0;  // DeviceIoControl: the byte count on success
-    sys::Handle result = 0;      // CreateFileA, RegOpenKeyExA: the handle answered
+    // CreateFileA, CreateMutexA, RegOpenKeyExA: the handle answered.
+    sys::Handle result = 0;
 };
 
 // One line, e.g. `DeviceIoControl(0x100, 0x80000024, in=256, out=256) ok returned=84`.

@@ -4,6 +4,8 @@
 //   - CreateFileA: nothing can be opened (kInvalidHandleValue);
 //   - DeviceIoControl: no driver answers (false, nothing written);
 //   - GetLastError: 0;
+//   - CreateMutexA: no other copy of the program holds the name: a handle
+//     (kNullMutexHandle) and no error;
 //   - GetVersionExA: fails and leaves the record as it was given;
 //   - the registry is empty: opening a key answers ERROR_FILE_NOT_FOUND,
 //     enumerating ERROR_NO_MORE_ITEMS, reading a value ERROR_FILE_NOT_FOUND,
@@ -30,6 +32,8 @@ public:
         return false;
     }
     std::uint32_t GetLastError() override { return sys::kErrorSuccess; }
+    static constexpr sys::Handle kNullMutexHandle = 0x4D00;
+    sys::Handle CreateMutexA(bool, const char*) override { return kNullMutexHandle; }
     bool GetVersionExA(sys::OsVersionInfo&) override { return false; }
     std::int32_t RegOpenKeyExA(sys::RegKey, const char*, std::uint32_t, std::uint32_t,
                                sys::RegKey*) override {

@@ -286,6 +286,36 @@ bool SimulatedWindows::VxdRequest(Call& call, void* inBuffer, void* outBuffer,
     return true;
 }
 
+sys::Handle SimulatedWindows::CreateMutexA(bool initialOwner, const char* name) {
+    Call call(Api::CreateMutexA);
+    call.name = name != nullptr ? name : "";
+    call.flags = initialOwner ? 1 : 0;
+    if (m_createMutexError != 0) {
+        FailCall(call, m_createMutexError);
+        return 0;
+    }
+    // An unnamed mutex is the process's own and can exist only once.
+    const bool existed = name != nullptr && m_objects->Open(name);
+    if (name != nullptr) {
+        m_heldObjects.emplace_back(name);
+    }
+    m_lastError = existed ? sys::kErrorAlreadyExists : sys::kErrorSuccess;
+    const sys::Handle handle = m_nextObjectHandle;
+    m_nextObjectHandle += kHandleStep;
+    call.ok = true;
+    call.error = m_lastError;
+    call.result = handle;
+    m_calls.push_back(std::move(call));
+    return handle;
+}
+
+void SimulatedWindows::EndProcess() {
+    for (const std::string& name : m_heldObjects) {
+        m_objects->Close(name);
+    }
+    m_heldObjects.clear();
+}
+
 std::uint32_t SimulatedWindows::GetLastError() {
     Call call(Api::GetLastError);
     call.ok = true;
@@ -388,6 +418,7 @@ void SimulatedWindows::ExitProcess(int exitCode) {
     call.code = static_cast<std::uint32_t>(exitCode);
     call.ok = true;
     m_calls.push_back(std::move(call));
+    EndProcess();
     throw ProcessExit{exitCode};
 }
 

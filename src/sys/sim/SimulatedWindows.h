@@ -1,7 +1,8 @@
-// A simulated Windows for the native tests: the OS version, the network
-// class keys of the Windows 9x registry, the card's devices per Windows
-// family with the card model behind them, the last-error value, and a trace
-// of every call. ExitProcess throws ProcessExit.
+// A simulated Windows for the native tests, as one process sees it: the OS
+// version, the network class keys of the Windows 9x registry, the card's
+// devices per Windows family with the card model behind them, named mutexes,
+// the last-error value, and a trace of every call. ExitProcess throws
+// ProcessExit.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +14,7 @@
 #include "card/CardModel.h"
 #include "sys/System.h"
 #include "sys/sim/Call.h"
+#include "sys/sim/NamedObjects.h"
 #include "sys/sim/ProcessExit.h"
 #include "sys/sim/Registry.h"
 #include "sys/sim/WindowsVersion.h"
@@ -29,6 +31,10 @@ class SimulatedWindows final : public sys::System {
 public:
     // The host is Windows 2000 until told otherwise.
     explicit SimulatedWindows(card::CardModel& card);
+    // The process ends with its simulated Windows: its handles are closed.
+    ~SimulatedWindows() { EndProcess(); }
+    SimulatedWindows(const SimulatedWindows&) = delete;
+    SimulatedWindows& operator=(const SimulatedWindows&) = delete;
 
     card::CardModel& card() { return m_card; }
 
@@ -52,6 +58,18 @@ public:
     // Appends a subkey of the network class key with its "DeviceVxDs" value.
     void AddNetClassKey(std::string_view name, std::string_view deviceVxDs);
 
+    // Named objects. Each process has a machine of its own until it is told,
+    // before it opens anything, to run on a table that outlives it and that
+    // other processes share: the copies of the program on one machine.
+    void RunOn(NamedObjects& machine) { m_objects = &machine; }
+    NamedObjects& namedObjects() { return *m_objects; }
+    // CreateMutexA fails with `error` (0: it works).
+    void FailCreateMutex(std::uint32_t error) { m_createMutexError = error; }
+    // The process has ended: the objects it holds are closed. ExitProcess
+    // does this, and so does the end of the simulated Windows; a test calls
+    // it where the program returned from its start.
+    void EndProcess();
+
     // The last error that a successful open of the device leaves (0 unless set).
     void SetOpenError(card::Device device, std::uint32_t error);
     void SetLastError(std::uint32_t error) { m_lastError = error; }
@@ -71,6 +89,7 @@ public:
                          std::uint32_t inBufferSize, void* outBuffer, std::uint32_t outBufferSize,
                          std::uint32_t* bytesReturned) override;
     std::uint32_t GetLastError() override;
+    sys::Handle CreateMutexA(bool initialOwner, const char* name) override;
     bool GetVersionExA(sys::OsVersionInfo& info) override;
     std::int32_t RegOpenKeyExA(sys::RegKey key, const char* subKey, std::uint32_t options,
                                std::uint32_t samDesired, sys::RegKey* result) override;
@@ -104,9 +123,17 @@ private:
     std::uint32_t m_lastError = 0;
     std::vector<OpenDevice> m_devices;
     sys::Handle m_nextHandle = kFirstHandle;
+    NamedObjects m_ownObjects;
+    NamedObjects* m_objects = &m_ownObjects;
+    // The names of the objects this process holds a handle to, once per handle.
+    std::vector<std::string> m_heldObjects;
+    sys::Handle m_nextObjectHandle = kFirstObjectHandle;
+    std::uint32_t m_createMutexError = 0;
     std::vector<Call> m_calls;
 
     static constexpr sys::Handle kFirstHandle = 0x100;
+    // Apart from the devices' handles, which tests know by their values.
+    static constexpr sys::Handle kFirstObjectHandle = 0x1000;
     static constexpr sys::Handle kHandleStep = 4;
 };
 

@@ -68,6 +68,10 @@ std::uint32_t Win32System::GetLastError() {
     return ::GetLastError();
 }
 
+Handle Win32System::CreateMutexA(bool initialOwner, const char* name) {
+    return reinterpret_cast<Handle>(::CreateMutexA(nullptr, initialOwner ? TRUE : FALSE, name));
+}
+
 bool Win32System::GetVersionExA(OsVersionInfo& info) {
     OSVERSIONINFOA version{};
     // A larger size would have Windows write the extended record past ours.

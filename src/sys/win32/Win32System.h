@@ -14,6 +14,7 @@ public:
                          std::uint32_t inBufferSize, void* outBuffer, std::uint32_t outBufferSize,
                          std::uint32_t* bytesReturned) override;
     std::uint32_t GetLastError() override;
+    Handle CreateMutexA(bool initialOwner, const char* name) override;
     bool GetVersionExA(OsVersionInfo& info) override;
     std::int32_t RegOpenKeyExA(RegKey key, const char* subKey, std::uint32_t options,
                                std::uint32_t samDesired, RegKey* result) override;

@@ -32,6 +32,7 @@ static_assert(kRegSz == REG_SZ);
 static_assert(kErrorSuccess == ERROR_SUCCESS);
 static_assert(kErrorInvalidFunction == ERROR_INVALID_FUNCTION);
 static_assert(kErrorFileNotFound == ERROR_FILE_NOT_FOUND);
+static_assert(kErrorAccessDenied == ERROR_ACCESS_DENIED);
 static_assert(kErrorInvalidHandle == ERROR_INVALID_HANDLE);
 static_assert(kErrorGenFailure == ERROR_GEN_FAILURE);
 static_assert(kErrorNotSupported == ERROR_NOT_SUPPORTED);

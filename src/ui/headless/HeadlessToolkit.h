@@ -127,6 +127,10 @@ private:
         std::size_t record;  // index into m_dialogs
         std::vector<Control> controls;
         int focus = 0;
+        // The push button that Enter presses (DM_GETDEFID): the one the
+        // dialog manager last moved the focus to, else the template's
+        // default one, else IDOK.
+        int defaultButton = 0;
         bool visible = false;
         bool enabled = true;
         bool iconic = false;
@@ -163,9 +167,13 @@ private:
                                  std::uintptr_t wParam, std::intptr_t lParam);
     void Perform(Window& window, const Action& action);
     void SendCommand(Window& window, int id);
-    int DefaultButton(const Window& window) const;
+    int TemplateDefaultButton(const Window& window) const;
     void FocusFirstTabStop(Window& window);
     void NextTabStop(Window& window);
+    // The dialog manager's focus move (Tab, WM_NEXTDLGCTL): a push button
+    // that gets the focus becomes the default, and the template's default
+    // comes back when the focus leaves the push buttons.
+    void MoveFocus(Window& window, int controlId);
     DialogScript TakeDialogScript(int templateId, std::size_t record);
     void RecordPaint(int templateId, PaintRecord::Kind kind, DcHandle dc, int x = 0, int y = 0,
                      IconHandle icon = 0);

@@ -92,6 +92,7 @@ std::intptr_t HeadlessToolkit::RunModal(Dialog& dialog, WindowHandle owner) {
     for (const ControlTemplate& control : window.tmpl->controls) {
         window.controls.push_back(Control{&control, ++controlHandle, control.text});
     }
+    window.defaultButton = TemplateDefaultButton(window);
     m_dialogs[index].window = handle;
 
     const RunGuard guard(*this, handle, owner);
@@ -104,7 +105,9 @@ std::intptr_t HeadlessToolkit::RunModal(Dialog& dialog, WindowHandle owner) {
         firstTabStop != window.controls.end() ? firstTabStop->handle : 0;
     const std::intptr_t init = Deliver(window, Message{wm::InitDialog, focusCandidate, 0});
     m_dialogs[index].initAnswer = init != 0;
-    // TRUE: the dialog manager gives the focus to the first tab stop.
+    // TRUE: the dialog manager gives the focus to the first tab stop, and
+    // only the focus (as Wine's does): a push button there is not made the
+    // default.
     if (init != 0) {
         FocusFirstTabStop(window);
     }
@@ -118,6 +121,7 @@ std::intptr_t HeadlessToolkit::RunModal(Dialog& dialog, WindowHandle owner) {
         window.visible = true;
         record.shown = true;
         record.focusWhenShown = window.focus;
+        record.defaultWhenShown = window.defaultButton;
         record.textsWhenShown = Texts(window);
 
         std::size_t used = 0;
@@ -156,7 +160,7 @@ void HeadlessToolkit::SendCommand(Window& window, int id) {
                             static_cast<std::intptr_t>(control != nullptr ? control->handle : 0)});
 }
 
-int HeadlessToolkit::DefaultButton(const Window& window) const {
+int HeadlessToolkit::TemplateDefaultButton(const Window& window) const {
     for (const Control& control : window.controls) {
         if (control.tmpl->IsDefaultButton()) {
             return control.tmpl->id;
@@ -175,6 +179,14 @@ void HeadlessToolkit::FocusFirstTabStop(Window& window) {
     }
 }
 
+void HeadlessToolkit::MoveFocus(Window& window, int controlId) {
+    window.focus = controlId;
+    const Control* control = FindControl(window, controlId);
+    window.defaultButton = control != nullptr && control->tmpl->IsPushButton()
+                               ? controlId
+                               : TemplateDefaultButton(window);
+}
+
 void HeadlessToolkit::NextTabStop(Window& window) {
     const std::size_t count = window.controls.size();
     std::size_t start = count;
@@ -187,7 +199,7 @@ void HeadlessToolkit::NextTabStop(Window& window) {
     for (std::size_t step = 1; step <= count; ++step) {
         const std::size_t i = (start == count ? step - 1 : start + step) % count;
         if (window.controls[i].tmpl->IsFocusableTabStop()) {
-            window.focus = window.controls[i].tmpl->id;
+            MoveFocus(window, window.controls[i].tmpl->id);
             return;
         }
     }
@@ -208,7 +220,7 @@ void HeadlessToolkit::Perform(Window& window, const Action& action) {
                 return;
             }
             if (control->tmpl->IsPushButton()) {
-                window.focus = id;  // a click gives a push button the focus
+                MoveFocus(window, id);  // a click gives a push button the focus
             }
             SendCommand(window, id);
             return;
@@ -217,10 +229,9 @@ void HeadlessToolkit::Perform(Window& window, const Action& action) {
             SendCommand(window, kIdCancel);
             return;
         case ActionKind::Enter: {
-            const Control* focused = FindControl(window, window.focus);
-            const int target = focused != nullptr && focused->tmpl->IsPushButton()
-                                   ? window.focus
-                                   : DefaultButton(window);
+            // IsDialogMessage: the focused push button when it is the default
+            // one, else the default button.
+            const int target = window.defaultButton;
             const Control* control = FindControl(window, target);
             if (control != nullptr && (control->tmpl->style & style::Disabled) != 0) {
                 Problem("Enter: the default button is disabled" + where);
@@ -269,7 +280,7 @@ void HeadlessToolkit::Perform(Window& window, const Action& action) {
                 Problem("control " + std::to_string(id) + " cannot take the focus" + where);
                 return;
             }
-            window.focus = id;
+            MoveFocus(window, id);
             return;
         }
         case ActionKind::Tab:
@@ -320,6 +331,27 @@ std::intptr_t HeadlessToolkit::DefaultHandling(Window& window, const Message& me
                 return 0;
             }
             SendCommand(window, kIdCancel);
+            return 0;
+        }
+        case wm::NextDlgCtl: {
+            if (message.lParam == 0) {
+                if (message.wParam != 0) {
+                    Problem("WM_NEXTDLGCTL to the previous tab stop is not modelled");
+                    return 0;
+                }
+                NextTabStop(window);
+                return 0;
+            }
+            const auto handle = static_cast<WindowHandle>(message.wParam);
+            const auto found =
+                std::find_if(window.controls.begin(), window.controls.end(),
+                             [handle](const Control& c) { return c.handle == handle; });
+            if (found == window.controls.end()) {
+                Problem("WM_NEXTDLGCTL to a window that is no control of dialog " +
+                        std::to_string(window.tmpl->id));
+                return 0;
+            }
+            MoveFocus(window, found->tmpl->id);
             return 0;
         }
         case wm::SetIcon: {

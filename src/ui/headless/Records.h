@@ -23,6 +23,7 @@ struct DialogRecord {
     bool centred = false;          // the library centred it (template at 0,0)
     WindowHandle centredOver = 0;  // the owner it was centred over; 0: the screen
     int focusWhenShown = 0;        // the control that had the focus; 0: none
+    int defaultWhenShown = 0;      // the push button Enter would press there
     std::map<int, std::string> textsWhenShown;
     std::map<int, std::string> finalTexts;
     std::optional<std::intptr_t> result;  // nullopt: the process ended during the run

@@ -18,15 +18,16 @@ class HeadlessToolkit;
 enum class ActionKind : std::uint8_t {
     Click,           // a push button: WM_COMMAND BN_CLICKED, the button takes the focus
     Escape,          // the dialog manager's IDCANCEL
-    Enter,           // the focused push button, else the default button, else IDOK
+    Enter,           // the default button: see Focus and Tab; else the template's, else IDOK
     CloseButton,     // the caption's close button: WM_SYSCOMMAND SC_CLOSE
     SysCommand,      // WM_SYSCOMMAND with any command, as from the keyboard
     SystemMenuItem,  // choose an item of the system menu; only items that are there
     Minimise,        // the window becomes iconic
     Restore,         // the window is no longer iconic
     Paint,           // WM_PAINT
-    Focus,           // the focus moves to a control
-    Tab,             // the focus moves to the next tab stop
+    Focus,           // the focus moves to a control as WM_NEXTDLGCTL moves it: a push
+                     // button that gets it becomes the default
+    Tab,             // the focus moves to the next tab stop, the same way
     Send,            // any message to the dialog
     Call,            // a test's own step inside the running dialog
 };

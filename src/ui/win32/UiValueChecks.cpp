@@ -28,6 +28,7 @@ static_assert(wm::Close == WM_CLOSE);
 static_assert(wm::CtlColor == 0x0019);
 static_assert(wm::CtlColor < WM_CTLCOLORMSGBOX || wm::CtlColor > WM_CTLCOLORSTATIC);
 static_assert(wm::IconEraseBkgnd == WM_ICONERASEBKGND);
+static_assert(wm::NextDlgCtl == WM_NEXTDLGCTL);
 static_assert(wm::QueryDragIcon == WM_QUERYDRAGICON);
 static_assert(wm::SetIcon == WM_SETICON);
 static_assert(wm::InitDialog == WM_INITDIALOG);

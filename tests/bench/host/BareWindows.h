@@ -40,6 +40,11 @@ public:
                          std::uint32_t inBufferSize, void* outBuffer, std::uint32_t outBufferSize,
                          std::uint32_t* bytesReturned) override;
     std::uint32_t GetLastError() override { return m_lastError; }
+    // No other copy of the program runs.
+    sys::Handle CreateMutexA(bool, const char*) override {
+        m_lastError = 0;
+        return kMutexHandle;
+    }
     bool GetVersionExA(sys::OsVersionInfo& info) override;
     [[noreturn]] void ExitProcess(int exitCode) override;
 
@@ -49,6 +54,7 @@ private:
         return false;
     }
 
+    static constexpr sys::Handle kMutexHandle = 0x2000;
     card::CardModel& m_card;
     std::uint32_t m_platformId = sys::kVerPlatformWin32Nt;
     std::uint32_t m_major = 5;

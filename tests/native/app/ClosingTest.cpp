@@ -52,6 +52,19 @@ INSTANTIATE_TEST_SUITE_P(Ways, MainDialogClose, ::testing::ValuesIn(kMainCloseCa
 
 class Closing : public support::ProgramFixture {};
 
+// Enter on the focused "&Update" runs the update command, also right after
+// start; Cancel in the Warning dialog then sends nothing and ends nothing.
+TEST_F(Closing, EnterRightAfterStartPressesUpdateInsteadOfEndingTheDialog) {
+    ui.NextDialog(IDD_UPDATE_DIALOG).Enter().Click(IDC_CLOSE);
+    ui.NextDialog(IDD_WARNING).Click(ui::kIdCancel);
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_FALSE(endedInside());
+    ASSERT_EQ(Runs(IDD_WARNING).size(), 1u);
+    EXPECT_EQ(MainRun().result, ui::kIdOk);
+    EXPECT_EQ(MainRun().unusedActions, 0u);
+    EXPECT_TRUE(ui.problems().empty());
+}
+
 TEST_F(Closing, CloseAfterACancelledUpdateEndsNormally) {
     ui.NextDialog(IDD_UPDATE_DIALOG).Click(IDC_UPDATE).Click(IDC_CLOSE);
     ui.NextDialog(IDD_WARNING).Click(ui::kIdCancel);

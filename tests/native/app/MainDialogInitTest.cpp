@@ -2,6 +2,10 @@
 // on screen, in the order the library and the dialog do it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "res/resource.h"
 #include "support/ProgramFixture.h"
 
@@ -24,6 +28,8 @@ TEST_F(MainDialogInit, ComesOnScreenCentredWithTheFocusOnUpdate) {
     EXPECT_TRUE(run.centred);
     EXPECT_EQ(run.centredOver, 0u);  // the screen
     EXPECT_EQ(run.focusWhenShown, IDC_UPDATE);
+    // Enter presses the focused button from the start, as after Tab.
+    EXPECT_EQ(run.defaultWhenShown, IDC_UPDATE);
     EXPECT_TRUE(ui.boxes().empty());
     EXPECT_EQ(ui.controlContainerEnabled(), 1);
     EXPECT_EQ(ui.threeDControlsEnabled(), 1);
@@ -112,13 +118,20 @@ TEST_F(MainDialogInit, ExchangesTheProgressBarThenTheThreeTextsBeforeAnythingEls
     // The library's initialisation comes before the dialog's own steps.
     ASSERT_FALSE(ui.menuItems().empty());
     EXPECT_LT(exchanges[3].seq, ui.menuItems()[0].seq);
-    // Every later exchange is the same three texts, in the same order.
+    // Every later exchange is the same three texts, in the same order; the
+    // look-up of "&Update" that gives it the focus exchanges no data.
+    std::vector<ExchangeRecord> later;
+    std::copy_if(exchanges.begin() + 1, exchanges.end(), std::back_inserter(later),
+                 [](const ExchangeRecord& r) {
+                     return r.controlId != IDC_UPDATE || r.direction != Direction::Bind;
+                 });
+    EXPECT_EQ(later.size() + 2, exchanges.size()) << "\"&Update\" looked up once";
     const int texts[] = {IDC_CURRENT_FIRMWARE, IDC_UPDATE_FIRMWARE, IDC_ADAPTER_NAME};
-    ASSERT_EQ((exchanges.size() - 1) % 3, 0u);
-    for (std::size_t i = 1; i < exchanges.size(); ++i) {
-        EXPECT_EQ(exchanges[i].controlId, texts[(i - 1) % 3]) << i;
-        EXPECT_EQ(exchanges[i].direction, Direction::ToControl) << i;
-        EXPECT_TRUE(exchanges[i].found) << i;
+    ASSERT_EQ(later.size() % 3, 0u);
+    for (std::size_t i = 0; i < later.size(); ++i) {
+        EXPECT_EQ(later[i].controlId, texts[i % 3]) << i;
+        EXPECT_EQ(later[i].direction, Direction::ToControl) << i;
+        EXPECT_TRUE(later[i].found) << i;
     }
 }
 

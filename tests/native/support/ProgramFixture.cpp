@@ -28,7 +28,10 @@ int Program::RunProgram() {
     UpdateApp app(ui, windows);
     try {
         m_endedInside = false;
-        return app.Run();
+        const int exitCode = app.Run();
+        // WinMain has returned: the process ends and its handles are closed.
+        windows.EndProcess();
+        return exitCode;
     } catch (const sim::ProcessExit& exit) {
         // The process ended where it stood: nothing after the exit ran.
         m_endedInside = true;

@@ -1,0 +1,117 @@
+// The image's own check over small streams with one fault each, and over the
+// embedded image before and after plugging.
+#include "image/ImageSelfCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <vector>
+
+#include "support/ImageFacts.h"
+#include "PdaBuilder.h"
+#include "support/StreamBuilder.h"
+#include "image/FirmwareImage.h"
+#include "image/PdaStore.h"
+#include "image/PlugTable.h"
+#include "image/Plugging.h"
+
+namespace {
+
+using image::ImageDamage;
+using image_test::StreamBuilder;
+
+// Three records of 16, 2 and 4 data bytes: positions 0, 22 and 30; the end
+// marker at 40.
+StreamBuilder ThreeRecords() {
+    StreamBuilder b;
+    b.Record(0x3F1800, 16).Record(0x3F1810, 2).Record(0x3FF000, 4);
+    return b;
+}
+
+std::vector<std::uint8_t> Intact() {
+    StreamBuilder b = ThreeRecords();
+    b.End();
+    return b.bytes();
+}
+
+struct DamageCase {
+    const char* name;
+    std::function<std::vector<std::uint8_t>()> stream;
+    ImageDamage damage;
+    std::size_t position;
+};
+
+std::ostream& operator<<(std::ostream& out, const DamageCase& c) {
+    return out << c.name;
+}
+
+// Intact() with one change.
+std::function<std::vector<std::uint8_t>()> Changed(
+    std::function<void(std::vector<std::uint8_t>&)> change) {
+    return [change] {
+        std::vector<std::uint8_t> s = Intact();
+        change(s);
+        return s;
+    };
+}
+
+const DamageCase kCases[] = {
+    {"intact", Intact, ImageDamage::None, 40},
+    {"only the end marker", [] { return std::vector<std::uint8_t>{0}; }, ImageDamage::None, 0},
+    {"a data byte of the second record flipped", Changed([](auto& s) { s[22 + 5] ^= 0x01; }),
+     ImageDamage::Checksum, 22},
+    {"an address byte of the third record changed", Changed([](auto& s) { s[30 + 2] ^= 0x80; }),
+     ImageDamage::Checksum, 30},
+    {"the first record's checksum byte changed", Changed([](auto& s) { s[21] ^= 0xFF; }),
+     ImageDamage::Checksum, 0},
+    {"the third record's count one byte too short (a record with 3 data bytes)",
+     Changed([](auto& s) { s[30] = 8; }), ImageDamage::Count, 30},
+    {"a count below 5", Changed([](auto& s) { s[22] = 4; }), ImageDamage::Count, 22},
+    {"the end marker where the second record's count stands", Changed([](auto& s) { s[22] = 0; }),
+     ImageDamage::EndMarker, 22},
+    {"no end marker after the last record", [] { return ThreeRecords().bytes(); },
+     ImageDamage::EndMarker, 40},
+    {"the end marker followed by another byte", Changed([](auto& s) { s.push_back(0); }),
+     ImageDamage::EndMarker, 40},
+    {"an empty stream", [] { return std::vector<std::uint8_t>{}; }, ImageDamage::EndMarker, 0},
+    {"the stream cut inside the third record", Changed([](auto& s) { s.resize(35); }),
+     ImageDamage::Truncated, 30},
+    {"the stream cut before the third record's checksum", Changed([](auto& s) { s.resize(39); }),
+     ImageDamage::Truncated, 30},
+    {"the end marker replaced by a count", Changed([](auto& s) { s[40] = 21; }),
+     ImageDamage::Truncated, 40},
+};
+
+class ImageSelfCheck : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(ImageSelfCheck, FindsTheFaultAndWhereItIs) {
+    const DamageCase& c = GetParam();
+    const std::vector<std::uint8_t> stream = c.stream();
+    const image::ImageCheck check = image::CheckImageStream(stream);
+    EXPECT_EQ(check.damage, c.damage);
+    EXPECT_EQ(check.position, c.position);
+    EXPECT_EQ(check.intact(), c.damage == ImageDamage::None);
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, ImageSelfCheck, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::to_string(info.index); });
+
+// The embedded image passes as built and fails once plugged: the check must
+// come before the first plugging, and its answer must be kept.
+TEST(EmbeddedImageSelfCheck, PassesAsBuiltAndFailsOncePlugged) {
+    const auto embedded = image::EmbeddedFirmwareImage().Stream();
+    std::vector<std::uint8_t> stream(embedded.begin(), embedded.end());
+    const image::ImageCheck built = image::CheckImageStream(stream);
+    EXPECT_TRUE(built.intact());
+    EXPECT_EQ(built.position, image_test::kStreamSize - 1);
+
+    // One production record and the file name.
+    image::PdaStore pda{};
+    image_test::PdaBuilder().Record(0x0001, image_test::Bytes(8, 0x40)).End().Into(pda);
+    image::PlugImage(image::FirmwareImage(stream), pda, image::kPlugTable);
+    ASSERT_NE(stream, std::vector<std::uint8_t>(embedded.begin(), embedded.end()));
+    EXPECT_EQ(image::CheckImageStream(stream).damage, ImageDamage::Checksum);
+}
+
+}  // namespace

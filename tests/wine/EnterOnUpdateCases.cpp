@@ -1,0 +1,39 @@
+// Enter right after start presses the focused "&Update": the Warning dialog
+// opens, as it does after a round of Tab; the dialog does not end.
+#include "CardRequests.h"
+#include "CardTrace.h"
+#include "CloseActions.h"
+#include "ProgramRun.h"
+#include "Suites.h"
+#include "WindowQueries.h"
+
+void RunEnterOnUpdateCases(Report& report, const std::string& program) {
+    Case result(
+        "main dialog: Enter right after start presses the focused \"&Update\": the Warning "
+        "dialog opens; Cancel, then \"&Close\" ends with 0, nothing sent after the readout");
+    CardTrace trace;
+    trace.Mark();
+    ProgramRun run(program);
+    if (run.StartToMainDialog(result)) {
+        HWND main = run.mainDialog();
+        HWND update = GetDlgItem(main, 1001);
+        result.Expect(run.Focus(result, main) == update, "\"&Update\" has not the focus at start");
+        PressKey(result, run, main, VK_RETURN);
+        HWND warning = run.WaitForDialog(result, "Warning", "the Warning dialog");
+        if (warning != nullptr) {
+            result.Expect(windows::PressButton(warning, IDCANCEL), "cannot press \"Cancel\"");
+            result.Expect(
+                windows::WaitUntilGone(warning, timeouts::kClose) || !IsWindowVisible(warning),
+                "the Warning dialog stayed open");
+            DWORD code = 0;
+            result.Expect(!run.process().WaitForExit(0, code),
+                          "the program ended with " + std::to_string(code));
+            result.Expect(windows::PressButton(main, 1007), "cannot press \"&Close\"");
+        }
+        run.ExpectExit(result, 0);
+        std::vector<ExpectedRequest> expected;
+        AppendReadout(expected);
+        CheckRequests(result, trace, DriverPath::Windows2000, expected);
+    }
+    report.Add(result);
+}
