@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -102,7 +103,7 @@ TEST(FixedText, WhatDoesNotFitIsCutAtTheCapacityAndMarked) {
 
 TEST(FixedText, ALengthWrittenFromOutsideIsHeldToTheCapacity) {
     text::FixedText<4> text;
-    std::snprintf(text.storage(), text.capacity() + 1, "%s", "abcdef");
+    std::memcpy(text.storage(), "abcd", text.capacity() + 1);
     text.SetLength(6);
     EXPECT_EQ(text.view(), "abcd");
     EXPECT_EQ(text.c_str()[4], '\0');
