@@ -21,6 +21,14 @@ if(WIN32 AND NOT STAFWUPD_ALLOW_STANDIN AND site_missing)
         "-DSTAFWUPD_SUPPORT_SITE=www.your-company.example (${STAFWUPD_PLACEHOLDER_SITE} is the "
         "test builds' placeholder and makes no product).")
 endif()
+# The site is pasted into a C string literal and a resource script: only the
+# characters of a host name or web address, so that no value can end the
+# literal or change what is compiled.
+if(NOT site_missing AND NOT STAFWUPD_SUPPORT_SITE MATCHES "^[A-Za-z0-9./:_~?=&%+#-]+$")
+    message(FATAL_ERROR
+        "STAFWUPD_SUPPORT_SITE \"${STAFWUPD_SUPPORT_SITE}\" holds a character that no web "
+        "address needs: use letters, digits and . / : _ ~ ? = & % + # - only.")
+endif()
 if(site_missing)
     # A normal variable over the cache entry: every directory below sees the
     # placeholder, and the cache never holds it for a later product build.
