@@ -9,7 +9,8 @@
 #   PLATFORM_BIN=build/win32-test/bin PLATFORM_PREFIX=DIR tests/platform/windows_versions.sh
 #
 # PLATFORM_PREFIX is set up anew (scripts/virtual-card setup --erase) for
-# each version; it needs no display of its own (each run is under Xvfb).
+# each version; it needs no display of its own (each run is on an X server
+# of its own, in a Wine desktop of PLATFORM_DESKTOP, default 1024x768).
 set -uo pipefail
 
 readonly ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -17,6 +18,7 @@ readonly BIN=$(realpath -m "${PLATFORM_BIN:-$ROOT/build/win32-test/bin}")
 readonly PREFIX=$(realpath -m "${PLATFORM_PREFIX:-$ROOT/build/platform-prefix}")
 readonly WORK=$PREFIX.runs
 readonly RUN_TIMEOUT=180
+readonly DESKTOP=${PLATFORM_DESKTOP:-1024x768}
 # The driver beside the programs, unless told otherwise.
 export VCARD_SYS=${VCARD_SYS:-$BIN/prt11vc.sys}
 
@@ -97,11 +99,11 @@ check_version() {
     rm -rf "$out"
     mkdir -p "$out"
     local findings=""
-    if ! "$ROOT/scripts/virtual-card" setup --erase "$PREFIX" "$ROOT/tests/scenarios/$scenario.scn" \
-        >"$out/setup.log" 2>&1; then
+    if ! "$ROOT/scripts/virtual-card" setup --erase --desktop "$DESKTOP" "$PREFIX" \
+        "$ROOT/tests/scenarios/$scenario.scn" >"$out/setup.log" 2>&1; then
         findings="setup failed: $(tail -n 3 "$out/setup.log")"
     else
-        WINEPREFIX=$PREFIX timeout "$RUN_TIMEOUT" xvfb-run -a -s "-screen 0 1024x768x24" \
+        WINEPREFIX=$PREFIX timeout "$RUN_TIMEOUT" "$ROOT/scripts/headless" \
             bash -c "$(declare -f run_program); BIN='$BIN' run_program '$out'" >"$out/run.log" 2>&1
         local platform major minor
         local file

@@ -5,6 +5,7 @@
 
 #include "CardTrace.h"
 #include "DialogTemplates.h"
+#include "FontCheck.h"
 #include "LayoutCheck.h"
 #include "ProgramRun.h"
 #include "Suites.h"
@@ -25,6 +26,9 @@ constexpr int kIconSize = 32;
 constexpr int kAboutCommand = 0x0010;
 constexpr char kAboutEntry[] = "&About windown...";
 constexpr int kProgressUpper = 180;
+// The template's FONT statement (src/res).
+constexpr char kDialogFace[] = "MS Sans Serif";
+constexpr int kDialogPoints = 8;
 
 const char* PathName(DriverPath path) {
     return path == DriverPath::Windows2000 ? "Windows 2000 path" : "NT 4.0 path";
@@ -121,22 +125,28 @@ void RunMainDialogCases(Report& report, const std::string& program, DriverPath p
     ProgramRun run(program);
     Case layout(prefix + "layout of template 102");
     Case state(prefix + "centred, card readout, empty progress 0..180, focus on &Update");
+    Case fonts(prefix + "labels fit their places in MS Sans Serif 8 pt; Marlett, the caption font");
     Case menu(prefix + "system menu ends with the About entry, icons of group 143");
     Case requests(prefix + "requests the card received, read after &Close and exit 0");
     if (run.StartToMainDialog(layout)) {
         CheckLayout(layout, run.probe(), run.mainDialog(), templates::kMainDialog, true);
         CheckState(state, run);
+        CheckLabelsFit(fonts, run.probe(), run.mainDialog(), templates::kMainDialog, kDialogFace,
+                       kDialogPoints);
+        CheckCaptionFonts(fonts);
         CheckMenuAndIcons(menu, run);
         windows::PressButton(run.mainDialog(), IDC_CLOSE);
         run.ExpectExit(requests, 0);
         CheckRequests(requests, trace, path);
     } else {
         state.Expect(false, "not reached");
+        fonts.Expect(false, "not reached");
         menu.Expect(false, "not reached");
         requests.Expect(false, "not reached");
     }
     report.Add(layout);
     report.Add(state);
+    report.Add(fonts);
     report.Add(menu);
     report.Add(requests);
 }

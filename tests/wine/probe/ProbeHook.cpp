@@ -126,6 +126,33 @@ void Focus(const Request&, Answer& answer) {
     answer.values[1] = focus != nullptr ? GetDlgCtrlID(focus) : 0;
 }
 
+void TextExtent(const Request& request, Answer& answer) {
+    HWND window = WindowOf(request);
+    const auto font = reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
+    HDC dc = GetDC(window);
+    if (dc == nullptr) {
+        return;
+    }
+    HGDIOBJ previous = font != nullptr ? SelectObject(dc, font) : nullptr;
+    char text[probe::kTextCapacity] = {};
+    const int length = GetWindowTextA(window, text, sizeof text);
+    SIZE size{};
+    TEXTMETRICA metrics{};
+    if (GetTextExtentPoint32A(dc, text, length, &size) && GetTextMetricsA(dc, &metrics) &&
+        GetTextFaceA(dc, sizeof answer.text, answer.text) > 0) {
+        answer.ok = 1;
+        answer.values[0] = size.cx;
+        answer.values[1] = size.cy;
+        // Points from the character height, as the font was asked for.
+        answer.values[2] =
+            MulDiv(metrics.tmHeight - metrics.tmInternalLeading, 72, GetDeviceCaps(dc, LOGPIXELSY));
+    }
+    if (previous != nullptr) {
+        SelectObject(dc, previous);
+    }
+    ReleaseDC(window, dc);
+}
+
 void Serve(const Request& request, Answer& answer) {
     switch (request.op) {
         case Op::MapDialogRect:
@@ -142,6 +169,9 @@ void Serve(const Request& request, Answer& answer) {
             break;
         case Op::Focus:
             Focus(request, answer);
+            break;
+        case Op::TextExtent:
+            TextExtent(request, answer);
             break;
     }
 }

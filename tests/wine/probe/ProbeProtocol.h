@@ -31,6 +31,10 @@ enum class Op : std::uint32_t {
     BoxIcon,
     // values: the focus window and its control id.
     Focus,
+    // The window's text in the font it draws with (WM_GETFONT): values: the
+    // text's width and height in pixels on one line, the font's point size;
+    // text: the face name of the font that the system realised.
+    TextExtent,
 };
 
 inline constexpr std::size_t kTextCapacity = 256;
