@@ -21,7 +21,7 @@ using VersionText = text::FixedText<31>;
 
 struct Version {
     VersionText text;     // for the dialog
-    std::int32_t number;          // for the update command's gates
+    std::int32_t number;  // for the update command's gates
 };
 
 // Bytes 2, 4 and 0 are the figures, the low bytes of words 1, 2 and 0; the

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "support/ImageFacts.h"
 #include "image/FirmwareImage.h"
 #include "image/PlugTable.h"
+#include "support/ImageFacts.h"
 
 namespace bench {
 

@@ -21,68 +21,22 @@
 #include "image/ImageAddressIndex.h"
 #include "image/PlugTable.h"
 #include "image/Plugging.h"
+#include "support/PlainImageWalk.h"
 
 namespace {
 
-using Stream = std::vector<std::uint8_t>;
+using plain_walk::Stream;
 
 // Look-ups are checked at the edges of the first and the last records, to
 // keep an input's run short; the last ones lie behind the index's spans
 // when the stream has more than it holds.
 constexpr std::size_t kEdgeRecords = 80;
 
-struct WalkedRecord {
-    std::size_t data;  // stream offset of its first data byte
-    std::uint64_t first;
-    std::uint64_t end;  // in 64 bits: nothing wraps
-};
-
-// The records in stream order up to a count byte below 5 (the end marker
-// included) or a record the stream cuts off.
-std::vector<WalkedRecord> Walk(std::span<const std::uint8_t> s) {
-    std::vector<WalkedRecord> records;
-    std::size_t at = 0;
-    while (at < s.size() && s[at] >= 5 && at + s[at] < s.size()) {
-        const std::uint64_t first = std::uint64_t{s[at + 1]} << 24 |
-                                    std::uint32_t{s[at + 2]} << 16 | s[at + 3] << 8 | s[at + 4];
-        records.push_back({at + 5, first, first + s[at] - 5});
-        at += s[at] + 1u;
-    }
-    return records;
-}
-
-std::optional<std::size_t> WalkLookup(const std::vector<WalkedRecord>& records,
-                                      std::uint32_t address) {
-    for (const WalkedRecord& r : records) {
-        if (r.first <= address && address < r.end) {
-            return r.data + (address - r.first);
-        }
-    }
-    return std::nullopt;
-}
-
-void WalkPlug(Stream& s, const std::vector<WalkedRecord>& records, std::uint32_t address,
-              std::size_t count, const std::uint8_t* source) {
-    for (std::size_t i = 0; i < count; ++i) {
-        // Nothing lies past 0xFFFFFFFF: the plug ends there.
-        const std::uint64_t at64 = std::uint64_t{address} + i;
-        const auto at = at64 > 0xFFFFFFFFu
-                            ? std::nullopt
-                            : WalkLookup(records, static_cast<std::uint32_t>(at64));
-        if (!at) {
-            return;
-        }
-        s[*at] = source[i];
-    }
-}
-
-std::optional<std::size_t> Offset(std::span<const std::uint8_t> s, const std::uint8_t* byte) {
-    if (byte == nullptr) {
-        return std::nullopt;
-    }
-    FUZZ_CHECK(byte >= s.data() && byte < s.data() + s.size());
-    return static_cast<std::size_t>(byte - s.data());
-}
+using plain_walk::Offset;
+using plain_walk::Walk;
+using plain_walk::WalkedRecord;
+using plain_walk::WalkLookup;
+using plain_walk::WalkPlug;
 
 std::set<std::uint32_t> EdgeAddresses(const std::vector<WalkedRecord>& records,
                                       std::uint32_t plugAddress) {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "support/ImageFacts.h"
 #include "RunCommand.h"
+#include "support/ImageFacts.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <ostream>
 #include <vector>
 
-#include "support/ImageFacts.h"
 #include "PdaBuilder.h"
-#include "support/StreamBuilder.h"
 #include "image/FirmwareImage.h"
 #include "image/PdaStore.h"
 #include "image/PlugTable.h"
 #include "image/Plugging.h"
+#include "support/ImageFacts.h"
+#include "support/StreamBuilder.h"
 
 namespace {
 

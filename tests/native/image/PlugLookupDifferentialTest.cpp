@@ -14,74 +14,28 @@
 #include <vector>
 
 #include "PdaBuilder.h"
-#include "support/StreamBuilder.h"
 #include "image/FindImageByte.h"
 #include "image/FirmwareImage.h"
 #include "image/ImageAddressIndex.h"
 #include "image/PlugTable.h"
 #include "image/Plugging.h"
+#include "support/PlainImageWalk.h"
+#include "support/StreamBuilder.h"
 
 namespace {
 
 using image::ImageAddressIndex;
 using image_test::StreamBuilder;
-using Stream = std::vector<std::uint8_t>;
+using plain_walk::Stream;
 
-// One record as the plain walk reads it: the addresses it covers, in 64
-// bits, so that nothing wraps.
-struct WalkedRecord {
-    std::size_t data;  // stream offset of its first data byte
-    std::uint64_t first;
-    std::uint64_t end;
-};
+using plain_walk::Offset;
+using plain_walk::Walk;
+using plain_walk::WalkedRecord;
+using plain_walk::WalkLookup;
 
-// The records in stream order up to where the walk stops: a count byte of 0
-// (the end marker) or below 5, a record that the stream cuts off, or the
-// stream's end.
-std::vector<WalkedRecord> Walk(std::span<const std::uint8_t> s) {
-    std::vector<WalkedRecord> records;
-    std::size_t at = 0;
-    while (at < s.size() && s[at] >= 5 && at + s[at] < s.size()) {
-        const std::uint64_t first =
-            std::uint64_t{s[at + 1]} << 24 | s[at + 2] << 16 | s[at + 3] << 8 | s[at + 4];
-        records.push_back({at + 5, first, first + s[at] - 5});
-        at += s[at] + 1u;
-    }
-    return records;
-}
-
-std::optional<std::size_t> WalkLookup(const std::vector<WalkedRecord>& records,
-                                      std::uint32_t address) {
-    for (const WalkedRecord& r : records) {
-        if (r.first <= address && address < r.end) {
-            return r.data + (address - r.first);
-        }
-    }
-    return std::nullopt;
-}
-
-// Byte i goes to address + i until one is not found or the address space
-// ends.
+// The plug as the walk does it, over the stream as it stands.
 void WalkPlug(Stream& s, std::uint32_t address, std::size_t count, const std::uint8_t* source) {
-    const std::vector<WalkedRecord> records = Walk(s);
-    for (std::size_t i = 0; i < count; ++i) {
-        // Nothing lies past 0xFFFFFFFF: the plug ends there.
-        const std::uint64_t at64 = std::uint64_t{address} + i;
-        const auto at = at64 > 0xFFFFFFFFu
-                            ? std::nullopt
-                            : WalkLookup(records, static_cast<std::uint32_t>(at64));
-        if (!at) {
-            return;
-        }
-        s[*at] = source[i];
-    }
-}
-
-std::optional<std::size_t> Offset(std::span<const std::uint8_t> s, const std::uint8_t* byte) {
-    if (byte == nullptr) {
-        return std::nullopt;
-    }
-    return static_cast<std::size_t>(byte - s.data());
+    plain_walk::WalkPlug(s, Walk(s), address, count, source);
 }
 
 // Both ends and the middle of every record the stream holds, reachable or

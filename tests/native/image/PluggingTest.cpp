@@ -9,7 +9,6 @@
 #include "CardFacts.h"
 #include "PdaBuilder.h"
 #include "common/ByteOrder.h"
-#include "support/StreamBuilder.h"
 #include "image/FirmwareImage.h"
 #include "image/ImageRecord.h"
 #include "image/PlugTable.h"
