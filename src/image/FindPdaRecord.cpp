@@ -1,4 +1,4 @@
-#include "image/PdaStore.h"
+#include "image/FindPdaRecord.h"
 
 namespace image {
 namespace {

@@ -1,6 +1,5 @@
 // The main dialog's copy of the card's production data area: 512 16-bit
-// little-endian words as the driver delivers them, and the record walk over
-// them.
+// little-endian words as the driver delivers them.
 #pragma once
 
 #include <cstddef>
@@ -17,14 +16,5 @@ struct PdaStore {
 
     std::uint16_t Word(std::size_t index) const { return byteorder::Load16Le(bytes + 2 * index); }
 };
-
-// The record codes of the production data.
-using PDR = std::uint16_t;
-
-// The first data byte of the first record with code `pdr`, when that record
-// carries exactly `length` data bytes; nullptr otherwise, and when the walk
-// meets the end record (length 2, code 0), leaves the store without meeting
-// it, or meets a record that would reach past the store.
-[[nodiscard]] const std::uint8_t* FindPdaRecord(const PdaStore& pda, PDR pdr, std::uint16_t length);
 
 }  // namespace image

@@ -1,6 +1,7 @@
 #include "image/Plugging.h"
 
 #include "common/ByteOrder.h"
+#include "image/FindPdaRecord.h"
 #include "image/ImageAddressIndex.h"
 #include "image/ImageRecord.h"
 #include "image/PlugTable.h"

@@ -1,11 +1,8 @@
-// The production data: read from the card into the dialog's store, and
-// plugged into the image with the file name.
+// The production data: read from the card into the dialog's store.
 #include <cstring>
 
 #include "app/UpdateDialog.h"
 #include "driver/DriverContract.h"
-#include "image/PlugTable.h"
-#include "image/Plugging.h"
 #include "ui/MessageBox.h"
 
 namespace {
@@ -20,8 +17,4 @@ bool UpdateDialog::ReadPda() {
     }
     std::memcpy(m_pda.bytes, m_request.data(), image::PdaStore::kBytes);
     return read;
-}
-
-void UpdateDialog::PlugImage() {
-    image::PlugImage(m_image, m_pda, image::kPlugTable);
 }

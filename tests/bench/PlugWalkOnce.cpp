@@ -9,8 +9,8 @@
 #include "MinimalPlugWalk.h"
 #include "card/Pda.h"
 #include "card/Settings.h"
+#include "image/FindPdaRecord.h"
 #include "image/FirmwareImage.h"
-#include "image/PdaStore.h"
 #include "image/PlugTable.h"
 #include "image/Plugging.h"
 

@@ -16,9 +16,9 @@
 #include "common/ByteOrder.h"
 #include "harness/Check.h"
 #include "harness/PlugChecks.h"
+#include "image/FindPdaRecord.h"
 #include "image/FirmwareImage.h"
 #include "image/ImageRecord.h"
-#include "image/PdaStore.h"
 #include "image/PlugTable.h"
 #include "image/Plugging.h"
 

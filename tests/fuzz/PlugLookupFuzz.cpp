@@ -17,6 +17,7 @@
 #include "card/Pda.h"
 #include "harness/Check.h"
 #include "image/FindImageByte.h"
+#include "image/FindPdaRecord.h"
 #include "image/FirmwareImage.h"
 #include "image/ImageAddressIndex.h"
 #include "image/PlugTable.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "PdaBuilder.h"
-#include "image/PdaStore.h"
+#include "image/FindPdaRecord.h"
 
 namespace {
 
