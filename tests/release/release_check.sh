@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The release checks: StaFwUpd.exe built from two copies of the tree at
-# different paths, one after the other, is the same file; it has no symbol
+# The release checks: StaFwUpd.exe built in this checkout and in a copy of
+# the tree at another path, one after the other, is the same file; it has no symbol
 # table and no debug sections and is at most 130,000 bytes; and the package
 # of the test build holds that executable, its user's note with the TEST
 # BUILD mark and checksums that match. One line per check: "ok   name" or
@@ -9,8 +9,8 @@
 #   RELEASE_BUILD=build/win32-test [RELEASE_JOBS=N] tests/release/release_check.sh
 #
 # RELEASE_BUILD is a configured win32-test build tree of this checkout; its
-# package target is run. The copies are built in a temporary directory
-# (only the StaFwUpd target) and removed afterwards.
+# StaFwUpd and package targets are built. The copy is built in a temporary
+# directory (only the StaFwUpd target) and removed afterwards.
 set -uo pipefail
 
 readonly HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -50,15 +50,16 @@ copy_and_build() {
 main() {
     work=$(mktemp -d "${TMPDIR:-/tmp}/stafwupd-release.XXXXXX") || exit 2
     trap 'rm -rf "$work"' EXIT
-    # Paths of different lengths and depths.
-    local first=$work/a second=$work/checkout-two/of/the/same/tree
-    local exe1=$first/build/$PRESET/bin/StaFwUpd.exe exe2=$second/build/$PRESET/bin/StaFwUpd.exe
+    # A path of another length and depth than the checkout's.
+    local copy=$work/checkout-two/of/the/same/tree
+    local exe1=$BUILD/bin/StaFwUpd.exe exe2=$copy/build/$PRESET/bin/StaFwUpd.exe
 
     local findings=""
-    copy_and_build "$first" || findings+="the build in $first failed"$'\n'
+    cmake --build "$BUILD" -j"$JOBS" --target StaFwUpd >"$work/own.log" 2>&1 ||
+        findings+="the build in $BUILD failed: $(tail -n 20 "$work/own.log")"$'\n'
     # At least a second later, so that a time stamp of the build would differ.
     sleep 1
-    copy_and_build "$second" || findings+="the build in $second failed"$'\n'
+    copy_and_build "$copy" || findings+="the build in $copy failed"$'\n'
     if [[ -z $findings ]] && ! cmp -s "$exe1" "$exe2"; then
         findings+="$(sha256sum "$exe1" "$exe2")"$'\n'
         findings+="$(cmp -l "$exe1" "$exe2" | head -n 5)"$'\n'
@@ -100,7 +101,7 @@ main() {
                 grep -q '  StaFwUpd.exe$' "$dir/SHA256SUMS" || findings+="SHA256SUMS names no StaFwUpd.exe"$'\n'
             fi
             [[ -f $dir/StaFwUpd.exe ]] && ! cmp -s "$dir/StaFwUpd.exe" "$exe1" &&
-                findings+="its StaFwUpd.exe differs from the one built from a copy"$'\n'
+                findings+="its StaFwUpd.exe differs from the one built"$'\n'
             [[ -f $dir/README.txt ]] && ! head -n 1 "$dir/README.txt" | grep -q '^TEST BUILD' &&
                 findings+="its README.txt does not begin with the TEST BUILD mark"$'\n'
         fi
