@@ -25,15 +25,8 @@ readonly REJECTIONS=(
 
 failed=0
 
-report() {  # report NAME FINDINGS
-    if [[ -z $2 ]]; then
-        echo "ok   $1"
-    else
-        echo "FAIL $1"
-        printf '%s\n' "$2" | sed 's/^/       /'
-        failed=1
-    fi
-}
+# shellcheck source=../check-report.sh
+source "$HERE/../check-report.sh"
 
 # check-exe must fail the fixture on that check and pass it on the others.
 check_rejection() {

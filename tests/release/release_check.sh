@@ -24,15 +24,8 @@ readonly OBJDUMP=${OBJDUMP:-i686-w64-mingw32-objdump}
 
 failed=0
 
-report() {  # report NAME FINDINGS
-    if [[ -z $2 ]]; then
-        echo "ok   $1"
-    else
-        echo "FAIL $1"
-        printf '%s\n' "$2" | sed 's/^/       /'
-        failed=1
-    fi
-}
+# shellcheck source=../check-report.sh
+source "$HERE/../check-report.sh"
 
 # copy_and_build DIR: the tree without its build trees into DIR, then the
 # product built there; prints the log on failure.
