@@ -10,6 +10,7 @@
 #include "download/DownloadMessages.h"
 #include "download/StagingBuffer.h"
 #include "driver/AdapterDiscovery.h"
+#include "driver/CardVersions.h"
 #include "driver/DriverContract.h"
 #include "driver/RequestBlock.h"
 #include "image/FirmwareImage.h"
@@ -20,8 +21,8 @@
 
 class UpdateDialog : public ui::Dialog {
 public:
-    // Three hexadecimal figures of up to 8 digits each and the point.
-    using VersionText = text::FixedText<31>;
+    // As the readout decodes it.
+    using VersionText = driver::VersionText;
     // The vendor description: up to the whole data area.
     using AdapterNameText = text::FixedText<driver::kDataAreaSize>;
 
