@@ -72,12 +72,13 @@ set(SREC_TO_IMAGE_SOURCES
     ${PROJECT_SOURCE_DIR}/tools/firmware/FactsCheck.cpp
     ${PROJECT_SOURCE_DIR}/tools/firmware/SrecImage.cpp
     ${PROJECT_SOURCE_DIR}/tools/firmware/SrecToImage.cpp)
-set(SREC_TO_IMAGE_HEADERS
-    ${PROJECT_SOURCE_DIR}/tools/firmware/FactsCheck.h
-    ${PROJECT_SOURCE_DIR}/tools/firmware/FirmwareFacts.h
-    ${PROJECT_SOURCE_DIR}/tools/firmware/SrecImage.h
-    ${PROJECT_SOURCE_DIR}/src/download/DownloadChunk.h
-    ${PROJECT_SOURCE_DIR}/src/image/PlugTable.h)
+# The program's headers it takes them from, with what those include: every
+# header of the folders they live in, so that none is missed.
+file(GLOB SREC_TO_IMAGE_HEADERS
+    ${PROJECT_SOURCE_DIR}/tools/firmware/*.h
+    ${PROJECT_SOURCE_DIR}/src/common/*.h
+    ${PROJECT_SOURCE_DIR}/src/download/*.h
+    ${PROJECT_SOURCE_DIR}/src/image/*.h)
 if(CMAKE_CROSSCOMPILING)
     find_program(STAFWUPD_HOST_CXX NAMES c++ g++ clang++ REQUIRED)
     set(SREC_TO_IMAGE ${CMAKE_BINARY_DIR}/host-tools/srec-to-image)
