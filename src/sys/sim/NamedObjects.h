@@ -20,7 +20,6 @@ public:
     // Closes one handle to it; the last one takes the object away.
     void Close(std::string_view name);
 
-    bool Exists(std::string_view name) const { return m_handles.find(name) != m_handles.end(); }
     std::size_t size() const { return m_handles.size(); }
 
 private:

@@ -62,7 +62,6 @@ public:
     // before it opens anything, to run on a table that outlives it and that
     // other processes share: the copies of the program on one machine.
     void RunOn(NamedObjects& machine) { m_objects = &machine; }
-    NamedObjects& namedObjects() { return *m_objects; }
     // CreateMutexA fails with `error` (0: it works).
     void FailCreateMutex(std::uint32_t error) { m_createMutexError = error; }
     // The process has ended: the objects it holds are closed. ExitProcess

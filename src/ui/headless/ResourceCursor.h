@@ -44,7 +44,6 @@ public:
     std::uint8_t Byte(const char* what);
     std::uint16_t Word(const char* what);
     std::uint32_t Dword(const char* what);
-    std::int16_t Short(const char* what) { return static_cast<std::int16_t>(Word(what)); }
     // `count` UTF-16 units, as ASCII text (the headless window system shows
     // narrow text; any other character is refused).
     std::string Units(std::size_t count, const char* what);
@@ -68,7 +67,6 @@ public:
     bool ok() const { return !m_error.has_value(); }
     const std::optional<ResourceError>& error() const { return m_error; }
     std::size_t position() const { return m_pos; }
-    std::size_t size() const { return m_bytes.size(); }
 
 private:
     // Whether `count` more bytes are there; stops the cursor when not.
