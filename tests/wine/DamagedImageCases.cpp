@@ -15,6 +15,7 @@
 #include "Suites.h"
 #include "WindowQueries.h"
 #include "image/FirmwareImage.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ void RunDamagedImageCases(Report& report, const std::string& program) {
             ProgramRun run(copy);
             if (run.StartToMainDialog(result)) {
                 HWND main = run.mainDialog();
-                result.Expect(windows::PressButton(main, 1001), "cannot press \"&Update\"");
+                result.Expect(windows::PressButton(main, IDC_UPDATE), "cannot press \"&Update\"");
                 HWND warning = run.WaitForDialog(result, "Warning", "the Warning dialog");
                 if (warning != nullptr) {
                     result.Expect(windows::PressButton(warning, IDOK), "cannot press \"Continue\"");
@@ -101,7 +102,7 @@ void RunDamagedImageCases(Report& report, const std::string& program) {
                                       "the main dialog is not back after " + what);
                     }
                 }
-                result.Expect(windows::PressButton(main, 1007), "cannot press \"&Close\"");
+                result.Expect(windows::PressButton(main, IDC_CLOSE), "cannot press \"&Close\"");
                 run.ExpectExit(result, 0);
             }
         }

@@ -6,6 +6,7 @@
 #include "ProgramRun.h"
 #include "Suites.h"
 #include "WindowQueries.h"
+#include "res/resource.h"
 
 void RunEnterOnUpdateCases(Report& report, const std::string& program) {
     Case result(
@@ -16,7 +17,7 @@ void RunEnterOnUpdateCases(Report& report, const std::string& program) {
     ProgramRun run(program);
     if (run.StartToMainDialog(result)) {
         HWND main = run.mainDialog();
-        HWND update = GetDlgItem(main, 1001);
+        HWND update = GetDlgItem(main, IDC_UPDATE);
         result.Expect(run.Focus(result, main) == update, "\"&Update\" has not the focus at start");
         PressKey(result, run, main, VK_RETURN);
         HWND warning = run.WaitForDialog(result, "Warning", "the Warning dialog");
@@ -28,7 +29,7 @@ void RunEnterOnUpdateCases(Report& report, const std::string& program) {
             DWORD code = 0;
             result.Expect(!run.process().WaitForExit(0, code),
                           "the program ended with " + std::to_string(code));
-            result.Expect(windows::PressButton(main, 1007), "cannot press \"&Close\"");
+            result.Expect(windows::PressButton(main, IDC_CLOSE), "cannot press \"&Close\"");
         }
         run.ExpectExit(result, 0);
         std::vector<ExpectedRequest> expected;

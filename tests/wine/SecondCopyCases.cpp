@@ -5,6 +5,7 @@
 #include "ProgramRun.h"
 #include "Suites.h"
 #include "WindowQueries.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void RunSecondCopyCases(Report& report, const std::string& program) {
                             VisibleMainDialogs(first.process().id()), 1);
         result.Expect(IsWindowVisible(main) && IsWindowEnabled(main),
                       "the first copy's main dialog is not usable");
-        result.Expect(windows::PressButton(main, 1007), "cannot press \"&Close\"");
+        result.Expect(windows::PressButton(main, IDC_CLOSE), "cannot press \"&Close\"");
         first.ExpectExit(result, 0);
     }
     report.Add(result);
