@@ -3,13 +3,15 @@
 // together: every record's data bytes in stream order.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <span>
 #include <vector>
 
-#include "image/ImageRecord.h"
+#include "support/ImageFacts.h"
+#include "support/PlainImageWalk.h"
 
 namespace download_test {
 
@@ -18,20 +20,24 @@ struct Chunk {
     std::uint16_t words;
 };
 
-inline constexpr Chunk kImageChunks[] = {
-    {0x003F1800, 2048}, {0x003F2800, 491},  {0x003FF000, 1466}, {0x003F2BD6, 103},
-    {0x003FFB74, 103},  {0x003F2CA4, 735},  {0x003F3400, 2048}, {0x003F4400, 2048},
-    {0x003F5400, 2048}, {0x003F6400, 2048}, {0x003F7400, 2048}, {0x003F8400, 2048},
-    {0x003F9400, 2048}, {0x003FA400, 2048}, {0x003FB400, 1441}, {0x003EE000, 53},
-    {0x003FBF42, 2052}, {0x003FCF4A, 1790},
-};
-inline constexpr std::size_t kChunkCount = std::size(kImageChunks);
+// The image's facts, in the download's units.
+inline constexpr auto kImageChunks = [] {
+    std::array<Chunk, std::size(image_test::kChunks)> chunks{};
+    for (std::size_t i = 0; i < chunks.size(); ++i) {
+        chunks[i] = {image_test::kChunks[i].start,
+                     static_cast<std::uint16_t>(image_test::kChunks[i].words)};
+    }
+    return chunks;
+}();
+inline constexpr std::size_t kChunkCount = kImageChunks.size();
 
+// Read by a walk of the tests' own, so that a fault of the program's record
+// reader cannot hide on both sides.
 inline std::vector<std::uint8_t> DataInStreamOrder(std::span<const std::uint8_t> stream) {
     std::vector<std::uint8_t> data;
-    for (auto r = image::FirstImageRecord(stream); r; r = image::NextImageRecord(stream, *r)) {
-        const auto* begin = stream.data() + r->DataPosition();
-        data.insert(data.end(), begin, begin + r->DataLength());
+    for (const plain_walk::WalkedRecord& r : plain_walk::Walk(stream)) {
+        const auto* begin = stream.data() + r.data;
+        data.insert(data.end(), begin, begin + (r.end - r.first));
     }
     return data;
 }
