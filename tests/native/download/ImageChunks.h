@@ -20,16 +20,18 @@ struct Chunk {
     std::uint16_t words;
 };
 
+inline constexpr std::size_t kChunkCount = std::size(image_test::kChunks);
+
 // The image's facts, in the download's units.
-inline constexpr auto kImageChunks = [] {
-    std::array<Chunk, std::size(image_test::kChunks)> chunks{};
-    for (std::size_t i = 0; i < chunks.size(); ++i) {
-        chunks[i] = {image_test::kChunks[i].start,
-                     static_cast<std::uint16_t>(image_test::kChunks[i].words)};
+constexpr std::array<Chunk, kChunkCount> ImageChunks() {
+    std::array<Chunk, kChunkCount> chunks{};
+    for (std::size_t i = 0; i < kChunkCount; ++i) {
+        chunks[i].address = image_test::kChunks[i].start;
+        chunks[i].words = static_cast<std::uint16_t>(image_test::kChunks[i].words);
     }
     return chunks;
-}();
-inline constexpr std::size_t kChunkCount = kImageChunks.size();
+}
+inline constexpr std::array<Chunk, kChunkCount> kImageChunks = ImageChunks();
 
 // Read by a walk of the tests' own, so that a fault of the program's record
 // reader cannot hide on both sides.
