@@ -95,6 +95,10 @@ void SimulatedWindows::ClearNetClass() {
 
 void SimulatedWindows::AddNetClassKey(std::string_view name, std::string_view deviceVxDs) {
     LayOutNetClass();
+    WriteNetClassKey(name, deviceVxDs);
+}
+
+void SimulatedWindows::WriteNetClassKey(std::string_view name, std::string_view deviceVxDs) {
     std::string path(kNetClassPath);
     path += '\\';
     path += name;
@@ -111,14 +115,14 @@ void SimulatedWindows::LayOutNetClass() {
     bool placed = false;
     for (const OtherAdapter& other : kOtherAdapters) {
         if (other.key == cardKey) {
-            AddNetClassKey(cardKey, kCardVxd);
+            WriteNetClassKey(cardKey, kCardVxd);
             placed = true;
         } else {
-            AddNetClassKey(other.key, other.deviceVxDs);
+            WriteNetClassKey(other.key, other.deviceVxDs);
         }
     }
     if (!placed) {
-        AddNetClassKey(cardKey, kCardVxd);
+        WriteNetClassKey(cardKey, kCardVxd);
     }
 }
 

@@ -113,6 +113,9 @@ private:
     bool VxdRequest(Call& call, void* inBuffer, void* outBuffer, std::uint32_t* bytesReturned);
     bool FailCall(Call& call, std::uint32_t error);
     void LayOutNetClass();
+    // The key itself, without the layout first (which writes its own keys
+    // with it).
+    void WriteNetClassKey(std::string_view name, std::string_view deviceVxDs);
 
     card::CardModel& m_card;
     OsVersion m_version;
