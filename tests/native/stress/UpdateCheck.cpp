@@ -5,9 +5,9 @@
 #include <span>
 
 #include "image/FirmwareImage.h"
-#include "image/ImageRecord.h"
 #include "res/resource.h"
 #include "stress/UpdateRun.h"
+#include "support/PlainImageWalk.h"
 
 namespace stress {
 namespace {
@@ -87,19 +87,22 @@ void ComparePress(std::size_t p, const ExpectedPress& expected, const ObservedPr
 }
 
 // The image as the program left it: every data byte as the expected flash
-// has it, the plugged ones included.
+// has it, the plugged ones included. The records are read by the tests' own
+// walk, not the program's record reader.
 void CompareImage(const reference::ExpectedCardFlash& expected,
                   std::vector<std::string>& findings) {
     const std::span<const std::uint8_t> stream(image::g_firmwareImage, image::g_firmwareImageSize);
     std::size_t bytes = 0;
     std::size_t wrong = 0;
-    for (auto r = image::FirstImageRecord(stream); r; r = image::NextImageRecord(stream, *r)) {
-        for (std::uint32_t i = 0; i < r->DataLength(); ++i, ++bytes) {
-            const std::uint32_t address = r->address + i;
-            const std::uint8_t have = stream[r->DataPosition() + i];
-            if ((!expected.InImage(address) || have != expected.Value(address)) && wrong++ == 0) {
-                findings.push_back("image byte " + Hex(address) + " is " + Hex(have) +
-                                   ", expected " + Hex(expected.Value(address)));
+    for (const plain_walk::WalkedRecord& r : plain_walk::Walk(stream)) {
+        for (std::uint64_t at = r.first; at < r.end; ++at, ++bytes) {
+            const auto address = static_cast<std::uint32_t>(at);
+            const std::uint8_t have = stream[r.data + (at - r.first)];
+            const bool right =
+                at == address && expected.InImage(address) && have == expected.Value(address);
+            if (!right && wrong++ == 0) {
+                findings.push_back("image byte " + Hex(at) + " is " + Hex(have) + ", expected " +
+                                   Hex(expected.Value(address)));
             }
         }
     }
