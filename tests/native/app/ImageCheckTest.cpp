@@ -17,7 +17,7 @@ using app_test::MainState;
 
 constexpr char kImageDamaged[] =
     "The firmware image in this program is damaged. Nothing has been sent to the card.";
-constexpr char kDownloadSucceeded[] = "Download is succeeded.";
+constexpr char kSucceeded[] = "Download is succeeded.";
 
 // The embedded stream, 73,361 bytes: the first record (count 21) at 0, the
 // second at 22, the end marker last.
@@ -95,7 +95,7 @@ TEST_F(ImageCheck, ASecondUpdateInTheSameRunIsNotRefusedByTheFirstOnesPlugging) 
     EXPECT_TRUE(endedInside()) << "the second press completes the update";
     EXPECT_TRUE(pluggedImageFailsTheCheck);
     EXPECT_EQ(card.downloadsEnded(), 2u);
-    ExpectBoxesOfPress(1, {{kDownloadSucceeded, kShownOk}});
+    ExpectBoxesOfPress(1, {{kSucceeded, kShownOk}});
     ASSERT_FALSE(OidsOfPress(1).empty());
     EXPECT_EQ(OidsOfPress(1).front(), driver::OID_GET_PDA);
     EXPECT_TRUE(card.runsDownloadedFirmware());

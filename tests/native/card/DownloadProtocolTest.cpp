@@ -64,7 +64,7 @@ std::uint8_t Pattern(std::uint32_t i) {
     return static_cast<std::uint8_t>(0x5A ^ i ^ (i >> 8));
 }
 
-constexpr std::uint32_t kRefuseError = 31;
+constexpr std::uint32_t kRefusedWith = 31;
 constexpr std::uint32_t kHeader = 8;
 constexpr std::uint32_t kTransferOverhead = 8100;
 
@@ -246,7 +246,7 @@ TEST(DownloadProtocolTest, AnswersEachRequestAndHoldsOnlyWhatAGoodChunkWrote) {
             const card::Reply reply = Send(*card, step, byte0);
             EXPECT_EQ(reply.ok, step.ok);
             if (!reply.ok) {
-                EXPECT_EQ(reply.error, kRefuseError);
+                EXPECT_EQ(reply.error, kRefusedWith);
             }
             if (step.checkByte >= 0) {
                 EXPECT_EQ(byte0, step.checkByte);
