@@ -209,15 +209,17 @@ bool SimulatedWindows::DeviceIoControl(sys::Handle device, std::uint32_t ioContr
                                        void* inBuffer, std::uint32_t inBufferSize, void* outBuffer,
                                        std::uint32_t outBufferSize, std::uint32_t* bytesReturned) {
     Call call(Api::DeviceIoControl);
+    // The input first: the sizes set after it stay known to the static
+    // analysis, which takes the vector's copy to change all of `call`.
+    if (inBuffer != nullptr && inBufferSize > 0) {
+        const auto* in = static_cast<const std::uint8_t*>(inBuffer);
+        call.input.assign(in, in + inBufferSize);
+    }
     call.handle = device;
     call.code = ioControlCode;
     call.inSize = inBufferSize;
     call.outSize = outBufferSize;
     call.sameBuffer = inBuffer != nullptr && inBuffer == outBuffer;
-    if (inBuffer != nullptr && inBufferSize > 0) {
-        const auto* in = static_cast<const std::uint8_t*>(inBuffer);
-        call.input.assign(in, in + inBufferSize);
-    }
     const OpenDevice* open = FindDevice(device);
     if (open == nullptr) {
         return FailCall(call, sys::kErrorInvalidHandle);
