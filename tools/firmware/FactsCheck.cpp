@@ -18,16 +18,6 @@ struct Chunk {
     std::uint32_t words;
 };
 
-std::uint64_t EndOf(const DataRecord& r) {
-    return std::uint64_t{r.address} + r.length;
-}
-
-std::string Printf(const char* format, auto... args) {
-    char text[256];
-    (void)std::snprintf(text, sizeof text, format, args...);
-    return text;
-}
-
 std::string Shown(const facts::RunFact& run) {
     return Printf("0x%06X-0x%06X (%zu records, %zu bytes)", run.first, run.end - 1, run.records,
                   run.bytes);

@@ -47,12 +47,6 @@ int HexValue(char c) {
     return -1;
 }
 
-std::string Printf(const char* format, auto... args) {
-    char text[256];
-    (void)std::snprintf(text, sizeof text, format, args...);
-    return text;
-}
-
 std::string Shown(char c) {
     if (c >= 0x21 && c <= 0x7E) {
         return Printf("'%c'", c);
@@ -153,10 +147,6 @@ bool AddDataRecord(int line, const std::vector<std::uint8_t>& bytes, Image& imag
     image.stream.insert(image.stream.end(), bytes.begin(), bytes.end());
     image.dataBytes += length;
     return true;
-}
-
-std::uint64_t EndOf(const DataRecord& r) {
-    return std::uint64_t{r.address} + r.length;
 }
 
 // Two records that cover one address would make the lookup's answer depend

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,20 @@ struct DataRecord {
     std::uint32_t address;
     std::uint32_t length;  // data bytes
 };
+
+// One past the record's last address, in 64 bits: a record may end at the
+// top of the address space.
+inline std::uint64_t EndOf(const DataRecord& r) {
+    return std::uint64_t{r.address} + r.length;
+}
+
+// A message of at most 255 characters, formatted as by snprintf.
+template <typename... Args>
+std::string Printf(const char* format, Args... args) {
+    char text[256];
+    (void)std::snprintf(text, sizeof text, format, args...);
+    return text;
+}
 
 // A maximal stretch of records, in stream order, each beginning where the
 // one before it ends.

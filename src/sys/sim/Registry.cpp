@@ -4,17 +4,10 @@
 #include <cstring>
 #include <utility>
 
+#include "sys/sim/SameText.h"
+
 namespace sim {
 namespace {
-
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return Lower(x) == Lower(y); });
-}
 
 std::string_view ParentOf(std::string_view path) {
     const std::size_t slash = path.rfind('\\');
@@ -28,7 +21,7 @@ std::string_view LeafOf(std::string_view path) {
 
 // `path` is `ancestor` or lies below it.
 bool IsWithin(std::string_view path, std::string_view ancestor) {
-    if (path.size() < ancestor.size() || !SameName(path.substr(0, ancestor.size()), ancestor)) {
+    if (path.size() < ancestor.size() || !SameText(path.substr(0, ancestor.size()), ancestor)) {
         return false;
     }
     return path.size() == ancestor.size() || path[ancestor.size()] == '\\';
@@ -75,7 +68,7 @@ void Registry::SetValue(std::string_view path, std::string_view name, std::int32
     Key* key = FindKey(path);
     std::vector<std::uint8_t> bytes(data, data + size);
     for (Value& value : key->values) {
-        if (SameName(value.name, name)) {
+        if (SameText(value.name, name)) {
             value.type = type;
             value.data = std::move(bytes);
             return;
@@ -93,7 +86,7 @@ void Registry::SetString(std::string_view path, std::string_view name, std::stri
 std::vector<std::string> Registry::Subkeys(std::string_view path) const {
     std::vector<std::string> names;
     for (const Key& key : m_keys) {
-        if (SameName(ParentOf(key.path), path)) {
+        if (SameText(ParentOf(key.path), path)) {
             names.emplace_back(LeafOf(key.path));
         }
     }
@@ -150,7 +143,7 @@ std::int32_t Registry::QueryValue(sys::RegKey key, const char* valueName, std::u
     }
     const std::string_view wanted = valueName != nullptr ? valueName : "";
     for (const Value& value : found->values) {
-        if (!SameName(value.name, wanted)) {
+        if (!SameText(value.name, wanted)) {
             continue;
         }
         if (type != nullptr) {
@@ -193,7 +186,7 @@ std::int32_t Registry::Close(sys::RegKey key) {
 
 const Registry::Key* Registry::FindKey(std::string_view path) const {
     for (const Key& key : m_keys) {
-        if (SameName(key.path, path)) {
+        if (SameText(key.path, path)) {
             return &key;
         }
     }

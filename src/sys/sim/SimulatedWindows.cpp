@@ -6,6 +6,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "sys/sim/SameText.h"
+
 namespace sim {
 namespace {
 
@@ -33,15 +35,6 @@ constexpr OtherAdapter kOtherAdapters[] = {
     {"0001", "lanloop.vxd"},
     {"0002", "ethnet.vxd,ndis2sup.vxd"},
 };
-
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SamePath(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return Lower(x) == Lower(y); });
-}
 
 bool FitsFamily(card::Device device, std::uint32_t platformId) {
     if (device == card::Device::Vxd) {
@@ -156,7 +149,7 @@ bool SimulatedWindows::DeviceAt(const char* path, card::Device& device) const {
         {adapterPath, card::Device::W2kAdapter},
     };
     for (const auto& [devicePath, which] : paths) {
-        if (SamePath(wanted, devicePath) && FitsFamily(which, m_version.platformId) &&
+        if (SameText(wanted, devicePath) && FitsFamily(which, m_version.platformId) &&
             m_card.DevicePresent(which)) {
             device = which;
             return true;
