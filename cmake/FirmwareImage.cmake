@@ -125,8 +125,16 @@ if(CMAKE_CROSSCOMPILING)
     message(STATUS "Firmware image: the records, runs, download chunks and plug ranges of "
                    "station firmware 0.83")
 else()
-    add_executable(srec-to-image ${SREC_TO_IMAGE_SOURCES})
-    target_include_directories(srec-to-image PRIVATE ${PROJECT_SOURCE_DIR}/src)
+    # The S-record reading and the facts check as a library: the tests and the
+    # fuzz target of the reader link it rather than compiling it again.
+    add_library(srec_image STATIC
+        ${PROJECT_SOURCE_DIR}/tools/firmware/FactsCheck.cpp
+        ${PROJECT_SOURCE_DIR}/tools/firmware/SrecImage.cpp)
+    target_include_directories(srec_image PUBLIC
+        ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tools/firmware)
+    stafwupd_warnings(srec_image)
+    add_executable(srec-to-image ${PROJECT_SOURCE_DIR}/tools/firmware/SrecToImage.cpp)
+    target_link_libraries(srec-to-image PRIVATE srec_image)
     stafwupd_warnings(srec-to-image)
     set(SREC_TO_IMAGE $<TARGET_FILE:srec-to-image>)
     set(SREC_TO_IMAGE_DEPENDS srec-to-image)
