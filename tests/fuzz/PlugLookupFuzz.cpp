@@ -14,7 +14,6 @@
 #include <span>
 #include <vector>
 
-#include "card/Pda.h"
 #include "harness/Check.h"
 #include "image/FindImageByte.h"
 #include "image/FindPdaRecord.h"
@@ -23,6 +22,7 @@
 #include "image/PlugTable.h"
 #include "image/Plugging.h"
 #include "support/PlainImageWalk.h"
+#include "testbed/card/Pda.h"
 
 namespace {
 

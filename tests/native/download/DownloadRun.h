@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "app/UpdateDialog.h"
-#include "card/CardModel.h"
 #include "common/ByteOrder.h"
 #include "driver/DriverContract.h"
 #include "image/FirmwareImage.h"
 #include "res/resource.h"
 #include "support/ProductResources.h"
-#include "sys/sim/SimulatedWindows.h"
-#include "ui/headless/HeadlessToolkit.h"
+#include "testbed/card/CardModel.h"
+#include "testbed/ui/HeadlessToolkit.h"
+#include "testbed/windows/SimulatedWindows.h"
 
 namespace download_test {
 

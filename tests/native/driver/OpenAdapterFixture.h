@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "app/UpdateDialog.h"
-#include "card/CardModel.h"
 #include "driver/DriverContract.h"
 #include "support/ProductResources.h"
 #include "support/UpdateDialogProbe.h"
-#include "sys/sim/SimulatedWindows.h"
-#include "ui/headless/HeadlessToolkit.h"
+#include "testbed/card/CardModel.h"
+#include "testbed/ui/HeadlessToolkit.h"
+#include "testbed/windows/SimulatedWindows.h"
 
 namespace driver_test {
 

@@ -13,14 +13,14 @@
 #include <vector>
 
 #include "app/UpdateDialog.h"
-#include "card/CardModel.h"
 #include "common/ByteOrder.h"
 #include "driver/DriverContract.h"
 #include "support/ProductResources.h"
 #include "support/UpdateDialogProbe.h"
-#include "sys/sim/SimulatedWindows.h"
-#include "sys/sim/WindowsVersion.h"
-#include "ui/headless/HeadlessToolkit.h"
+#include "testbed/card/CardModel.h"
+#include "testbed/ui/HeadlessToolkit.h"
+#include "testbed/windows/SimulatedWindows.h"
+#include "testbed/windows/WindowsVersion.h"
 
 namespace requests_test {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "RequestProbe.h"
-#include "sys/sim/NullSystem.h"
+#include "testbed/windows/NullSystem.h"
 
 namespace requests_test {
 namespace {
