@@ -7,8 +7,8 @@
 
 #include "app/UpdateDialog.h"
 #include "driver/AdapterName.h"
-#include "driver/CardKey.h"
 #include "driver/DriverContract.h"
+#include "driver/Win9xRegistryScan.h"
 #include "ui/MessageBox.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "common/ByteOrder.h"
 #include "driver/DriverContract.h"
 #include "sys/Win32Values.h"
-#include "testbed/card/Bytes.h"
+#include "testbed/card/BytesAndText.h"
 #include "testbed/card/Pda.h"
 
 namespace card {

@@ -1,8 +1,8 @@
 #include "testbed/card/Faults.h"
 
 #include "driver/DriverContract.h"
-#include "testbed/card/Bytes.h"
-#include "testbed/card/Parse.h"
+#include "testbed/card/BytesAndText.h"
+#include "testbed/card/ScenarioParsers.h"
 
 namespace card {
 namespace {

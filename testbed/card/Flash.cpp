@@ -1,6 +1,6 @@
 #include "testbed/card/Flash.h"
 
-#include "testbed/card/Bytes.h"
+#include "testbed/card/BytesAndText.h"
 
 namespace card {
 

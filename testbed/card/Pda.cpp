@@ -1,7 +1,7 @@
 #include "testbed/card/Pda.h"
 
 #include "common/ByteOrder.h"
-#include "testbed/card/Bytes.h"
+#include "testbed/card/BytesAndText.h"
 
 namespace card {
 

@@ -1,7 +1,7 @@
 #include "testbed/card/Settings.h"
 
-#include "testbed/card/Bytes.h"
-#include "testbed/card/Parse.h"
+#include "testbed/card/BytesAndText.h"
+#include "testbed/card/ScenarioParsers.h"
 
 namespace card {
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "testbed/ui/DialogTemplate.h"
-#include "testbed/ui/Records.h"
 #include "testbed/ui/Script.h"
+#include "testbed/ui/WindowSystemRecords.h"
 #include "ui/Toolkit.h"
 
 namespace ui::headless {

@@ -13,9 +13,9 @@
 
 #include "sys/System.h"
 #include "testbed/card/CardModel.h"
-#include "testbed/windows/Call.h"
 #include "testbed/windows/NamedObjects.h"
 #include "testbed/windows/ProcessExit.h"
+#include "testbed/windows/RecordedCall.h"
 #include "testbed/windows/Registry.h"
 #include "testbed/windows/WindowsVersion.h"
 

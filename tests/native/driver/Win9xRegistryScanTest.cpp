@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "driver/CardKey.h"
+#include "driver/Win9xRegistryScan.h"
 #include "testbed/card/CardModel.h"
 #include "testbed/windows/SimulatedWindows.h"
 
 namespace {
 
-TEST(CardKeyTest, OnlyAValueThatBeginsWithTheTagMarksTheCardsKey) {
+TEST(Win9xRegistryScanTest, OnlyAValueThatBeginsWithTheTagMarksTheCardsKey) {
     auto card = std::make_unique<card::CardModel>();
     auto windows = std::make_unique<sim::SimulatedWindows>(*card);
     windows->ClearNetClass();

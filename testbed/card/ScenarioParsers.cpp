@@ -1,6 +1,6 @@
-#include "testbed/card/Parse.h"
+#include "testbed/card/ScenarioParsers.h"
 
-#include "testbed/card/Bytes.h"
+#include "testbed/card/BytesAndText.h"
 
 namespace card {
 

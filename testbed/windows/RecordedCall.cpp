@@ -1,4 +1,4 @@
-#include "testbed/windows/Call.h"
+#include "testbed/windows/RecordedCall.h"
 
 #include <cstdio>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "driver/CardKey.h"
+#include "driver/Win9xRegistryScan.h"
 
 #include <cstring>
 
