@@ -7,7 +7,6 @@
 #include "app/WarningDialog.h"
 #include "common/FixedText.h"
 #include "driver/DriverContract.h"
-#include "image/ImageSelfCheck.h"
 #include "ui/MessageBox.h"
 
 #ifndef STAFWUPD_SUPPORT_SITE
@@ -68,11 +67,7 @@ ConfirmationText ConfirmationMessage(std::string_view firmwareVersion) {
 }  // namespace
 
 bool UpdateDialog::ImageIntact() {
-    if (m_imageState == ImageState::Unchecked) {
-        m_imageState = image::CheckImageStream(m_image.Stream()).intact() ? ImageState::Intact
-                                                                          : ImageState::Damaged;
-    }
-    if (m_imageState == ImageState::Damaged) {
+    if (!m_imageCheck.Intact(m_image.Stream())) {
         ui::AfxMessageBox(m_toolkit, kImageDamaged, ui::mb::IconError, 0);
         return false;
     }

@@ -15,6 +15,7 @@
 #include "driver/RequestBlock.h"
 #include "image/FirmwareImage.h"
 #include "image/PdaStore.h"
+#include "image/RunImageCheck.h"
 #include "sys/System.h"
 #include "ui/Dialog.h"
 #include "ui/ProgressCtrl.h"
@@ -75,10 +76,7 @@ private:
 
     sys::System& m_system;
     image::FirmwareImage m_image;
-    // Plugging changes data bytes but not checksums: once plugged, the image
-    // can no longer be checked, so the first answer stands.
-    enum class ImageState : std::uint8_t { Unchecked, Intact, Damaged };
-    ImageState m_imageState = ImageState::Unchecked;
+    image::RunImageCheck m_imageCheck;
 
     // Fields in the order the dialog declares them.
     driver::AdapterDiscovery m_discovery;
