@@ -58,6 +58,7 @@ UpdateDialog::UpdateDialog(ui::Toolkit& toolkit, sys::System& system, image::Fir
       m_system(system),
       m_image(image),
       m_discovery{},
+      m_channel(system, toolkit),
       m_hIcon(toolkit.LoadIconA(IDI_UPDATE)) {}
 
 UpdateDialog::~UpdateDialog() {

@@ -6,13 +6,12 @@
 #include <cstdint>
 
 #include "common/FixedText.h"
-#include "download/DownloadChunk.h"
-#include "download/DownloadMessages.h"
+#include "download/DownloadFirmware.h"
 #include "download/StagingBuffer.h"
 #include "driver/AdapterDiscovery.h"
 #include "driver/CardVersions.h"
+#include "driver/DriverChannel.h"
 #include "driver/DriverContract.h"
-#include "driver/RequestBlock.h"
 #include "image/FirmwareImage.h"
 #include "image/PdaStore.h"
 #include "image/RunImageCheck.h"
@@ -20,7 +19,11 @@
 #include "ui/Dialog.h"
 #include "ui/ProgressCtrl.h"
 
-class UpdateDialog : public ui::Dialog {
+// Its operations are short forwarders to the parts of driver/, image/ and
+// download/, which show their progress and messages through the dialog.
+class UpdateDialog : public ui::Dialog,
+                     private driver::DiscoveryView,
+                     private download::DownloadView {
 public:
     // As the readout decodes it.
     using VersionText = driver::VersionText;
@@ -65,14 +68,12 @@ protected:
     ui::HandlerResult OnMessage(const ui::Message& message) override;
 
 private:
-    void OpenAdapterWin9x();
-    void OpenAdapterWinNt4();
-    void OpenAdapterWin2000();
     // Shows a fatal box and ends the process.
     [[noreturn]] void FailAndExit(const char* text, std::uint32_t style, int exitCode);
-    [[nodiscard]] bool SendChunk(const download::DownloadChunk& chunk,
-                                 const download::ChunkMessages& messages);
-    void SetProgress(int position);
+    void ShowDiscoveryMessage(const char* text, std::uint32_t style,
+                              driver::BoxOwner owner) override;
+    void ShowDownloadMessage(const char* text) override;
+    void SetProgress(int position) override;
 
     sys::System& m_system;
     image::FirmwareImage m_image;
@@ -84,8 +85,8 @@ private:
     VersionText m_strFirmwareVersion;
     download::StagingBuffer m_staging{};
     image::PdaStore m_pda{};
-    driver::RequestBlock m_request;
-    sys::Handle m_hDevice = sys::kInvalidHandleValue;
+    // The request block and the channel handle m_hDevice.
+    driver::DriverChannel m_channel;
     ui::ProgressCtrl m_progress;
     VersionText m_strCurrentFirmware;
     VersionText m_strUpdateFirmware;
@@ -93,7 +94,4 @@ private:
     std::int32_t m_nDriverVersion = 0;
     AdapterNameText m_strAdapterName;
     ui::IconHandle m_hIcon;
-
-    // For the tests of the seams.
-    friend class UpdateDialogProbe;
 };

@@ -1,20 +1,23 @@
-// The production data: read from the card into the dialog's store.
+#include "driver/ReadPda.h"
+
 #include <cstring>
 
-#include "app/UpdateDialog.h"
 #include "driver/DriverContract.h"
 #include "ui/MessageBox.h"
 
+namespace driver {
 namespace {
 constexpr char kPdaQueryFailed[] = "DeviceIoControl error..GetPDA";
 }
 
-bool UpdateDialog::ReadPda() {
-    std::memset(m_request.data(), 0, image::PdaStore::kBytes);
-    const bool read = QueryOIDData(driver::OID_GET_PDA, image::PdaStore::kBytes);
+bool ReadPda(DriverChannel& channel, ui::Toolkit& toolkit, image::PdaStore& pda) {
+    std::memset(channel.data(), 0, image::PdaStore::kBytes);
+    const bool read = channel.QueryOIDData(OID_GET_PDA, image::PdaStore::kBytes);
     if (!read) {
-        ui::AfxMessageBox(m_toolkit, kPdaQueryFailed, ui::mb::Ok, 0);
+        ui::AfxMessageBox(toolkit, kPdaQueryFailed, ui::mb::Ok, 0);
     }
-    std::memcpy(m_pda.bytes, m_request.data(), image::PdaStore::kBytes);
+    std::memcpy(pda.bytes, channel.data(), image::PdaStore::kBytes);
     return read;
 }
+
+}  // namespace driver

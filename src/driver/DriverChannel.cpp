@@ -1,13 +1,12 @@
-// The two primitives through which every OID request reaches the driver:
-// one synchronous DeviceIoControl on the dialog's request block each.
+#include "driver/DriverChannel.h"
+
 #include <cstring>
 
 #include "common/FixedText.h"
-
-#include "app/UpdateDialog.h"
 #include "driver/DriverContract.h"
 #include "ui/MessageBox.h"
 
+namespace driver {
 namespace {
 
 // The bytes of the data area that every query clears first.
@@ -22,21 +21,21 @@ void ShowSetError(ui::Toolkit& toolkit, std::uint32_t error) {
 
 // A declared length whose transfer would not fit the block is never sent.
 bool FitsBlock(std::uint32_t length) {
-    return length <= driver::RequestBlock::kStorageSize - driver::kTransferOverhead;
+    return length <= RequestBlock::kStorageSize - kTransferOverhead;
 }
 
 }  // namespace
 
-bool UpdateDialog::SetOIDData(std::uint32_t oid, std::uint32_t length) {
+bool DriverChannel::SetOIDData(std::uint32_t oid, std::uint32_t length) {
     m_request.SetOid(oid);
     m_request.SetLength(length);
     if (!FitsBlock(length)) {
         ShowSetError(m_toolkit, sys::kErrorInvalidParameter);
         return false;
     }
-    const std::uint32_t size = driver::TransferSize(length);
+    const std::uint32_t size = TransferSize(length);
     std::uint32_t returned = 0;
-    if (m_system.DeviceIoControl(m_hDevice, driver::IOCTL_SET_OID, m_request.bytes(), size,
+    if (m_system.DeviceIoControl(m_hDevice, IOCTL_SET_OID, m_request.bytes(), size,
                                  m_request.bytes(), size, &returned)) {
         return true;
     }
@@ -44,18 +43,20 @@ bool UpdateDialog::SetOIDData(std::uint32_t oid, std::uint32_t length) {
     return false;
 }
 
-bool UpdateDialog::QueryOIDData(std::uint32_t oid, std::uint32_t length) {
+bool DriverChannel::QueryOIDData(std::uint32_t oid, std::uint32_t length) {
     m_request.SetOid(oid);
     m_request.SetLength(length);
     std::memset(m_request.data(), 0, kQueryClearedBytes);
     if (!FitsBlock(length)) {
         return false;
     }
-    const std::uint32_t size = driver::TransferSize(length);
+    const std::uint32_t size = TransferSize(length);
     std::uint32_t returned = 0;
-    if (!m_system.DeviceIoControl(m_hDevice, driver::IOCTL_QUERY_OID, m_request.bytes(), size,
+    if (!m_system.DeviceIoControl(m_hDevice, IOCTL_QUERY_OID, m_request.bytes(), size,
                                   m_request.bytes(), size, &returned)) {
         return false;
     }
-    return returned != driver::kQueryRefused;
+    return returned != kQueryRefused;
 }
+
+}  // namespace driver

@@ -1,23 +1,30 @@
-// One download against the simulated card: the main dialog running on the
-// headless window system over the simulated Windows, DownloadFirmware called
-// from inside it, and the requests the card received, decoded.
+// One download against the simulated card: DownloadFirmware on a channel
+// that discovery opened, with its messages shown as the
+// main dialog shows them, its progress positions kept, and the requests the
+// card received, decoded.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/UpdateDialog.h"
 #include "common/ByteOrder.h"
+#include "download/DownloadFirmware.h"
+#include "download/StagingBuffer.h"
+#include "driver/AdapterDiscovery.h"
+#include "driver/DriverChannel.h"
 #include "driver/DriverContract.h"
 #include "image/FirmwareImage.h"
-#include "res/resource.h"
 #include "support/ProductResources.h"
 #include "testbed/card/CardModel.h"
 #include "testbed/ui/HeadlessToolkit.h"
 #include "testbed/windows/SimulatedWindows.h"
+#include "ui/MessageBox.h"
 
 namespace download_test {
 
@@ -34,31 +41,27 @@ struct Request {
     std::uint16_t Words() const { return byteorder::Load16Be(data.data() + 4); }
 };
 
-class DownloadRun {
+class ChannelDownload final : private download::DownloadView {
 public:
-    explicit DownloadRun(std::string_view scenario = {},
-                         image::FirmwareImage image = image::EmbeddedFirmwareImage())
-        : m_dialog(std::make_unique<UpdateDialog>(*toolkit, *windows, image)) {
+    explicit ChannelDownload(std::string_view scenario = {},
+                             image::FirmwareImage image = image::EmbeddedFirmwareImage())
+        : m_image(image) {
         if (!scenario.empty()) {
             m_scenarioError = windows->ApplyScenario(scenario);
         }
+        struct : driver::DiscoveryView {
+            void ShowDiscoveryMessage(const char*, std::uint32_t, driver::BoxOwner) override {}
+        } quiet;
+        driver::AdapterDiscovery discovery{};
+        m_opened = driver::OpenAdapter(*windows, m_channel, discovery, quiet).opened();
+        m_firstDownloadCall = windows->calls().size();
     }
 
     int scenarioError() const { return m_scenarioError; }
 
-    // Opens the main dialog, downloads from inside it, closes it.
     std::uint16_t Run() {
-        std::uint16_t result = 0xFFFF;
-        toolkit->NextDialog(IDD_UPDATE_DIALOG)
-            .Call([&](ui::headless::HeadlessToolkit&, ui::WindowHandle) {
-                m_firstDownloadCall = windows->calls().size();
-                m_firstDownloadBox = toolkit->boxes().size();
-                m_firstDownloadProgress = toolkit->progress().size();
-                result = m_dialog->DownloadFirmware();
-            })
-            .Click(IDC_CLOSE);
-        (void)m_dialog->DoModal();
-        return result;
+        EXPECT_TRUE(m_opened) << "discovery did not open the channel\n" << windows->TraceText();
+        return download::DownloadFirmware(m_channel, m_image.Stream(), *m_staging, *this);
     }
 
     // The requests of the download, in order.
@@ -82,26 +85,17 @@ public:
         return requests;
     }
 
-    // The texts of the boxes the download showed.
+    // The texts of the boxes, the channel's and the download's, in order.
     std::vector<std::string> Boxes() const {
         std::vector<std::string> texts;
-        for (std::size_t i = m_firstDownloadBox; i < toolkit->boxes().size(); ++i) {
-            texts.push_back(toolkit->boxes()[i].text);
+        for (const auto& box : toolkit->boxes()) {
+            texts.push_back(box.text);
         }
         return texts;
     }
 
     // The progress positions the download set.
-    std::vector<int> Positions() const {
-        std::vector<int> positions;
-        for (std::size_t i = m_firstDownloadProgress; i < toolkit->progress().size(); ++i) {
-            const auto& record = toolkit->progress()[i];
-            if (record.message == ui::pbm::SetPos) {
-                positions.push_back(static_cast<int>(record.wParam));
-            }
-        }
-        return positions;
-    }
+    const std::vector<int>& Positions() const { return m_positions; }
 
     std::unique_ptr<card::CardModel> card = std::make_unique<card::CardModel>();
     std::unique_ptr<sim::SimulatedWindows> windows = std::make_unique<sim::SimulatedWindows>(*card);
@@ -109,11 +103,20 @@ public:
         std::make_unique<ui::headless::HeadlessToolkit>(support::ProductResources());
 
 private:
-    std::unique_ptr<UpdateDialog> m_dialog;
+    // As the main dialog shows them: in the library's box with OK.
+    void ShowDownloadMessage(const char* text) override {
+        ui::AfxMessageBox(*toolkit, text, ui::mb::Ok, 0);
+    }
+    void SetProgress(int position) override { m_positions.push_back(position); }
+
+    image::FirmwareImage m_image;
+    driver::DriverChannel m_channel{*windows, *toolkit};
+    std::unique_ptr<download::StagingBuffer> m_staging =
+        std::make_unique<download::StagingBuffer>();
     int m_scenarioError = 0;
+    bool m_opened = false;
     std::size_t m_firstDownloadCall = 0;
-    std::size_t m_firstDownloadBox = 0;
-    std::size_t m_firstDownloadProgress = 0;
+    std::vector<int> m_positions;
 };
 
 }  // namespace download_test
