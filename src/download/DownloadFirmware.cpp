@@ -14,10 +14,11 @@
 namespace download {
 namespace {
 
-constexpr std::uint32_t kInitialLength = 4;
-constexpr std::uint32_t kChunkRequestLength = 100;
-constexpr std::uint32_t kEndLength = 4;
-constexpr std::size_t kAddressFieldsCleared = 100;
+using driver::DeclaredLength;
+
+// Bytes 0 to 5 of an address request hold the chunk's address and length,
+// the rest of its declared length is zero.
+constexpr std::size_t kAddressFieldsCleared = DeclaredLength(driver::OID_DOWNLOAD_ADDRESS);
 
 // The data request copies a whole chunk into the data area.
 static_assert(kLargestChunk <= driver::kDataAreaSize);
@@ -30,17 +31,19 @@ bool SendChunk(driver::DriverChannel& channel, DownloadView& view, const Downloa
     std::memset(data, 0, kAddressFieldsCleared);
     byteorder::Store32Be(data, chunk.address);
     byteorder::Store16Be(data + 4, chunk.words);
-    if (!channel.SetOIDData(driver::OID_DOWNLOAD_ADDRESS, kChunkRequestLength)) {
+    if (!channel.SetOIDData(driver::OID_DOWNLOAD_ADDRESS,
+                            DeclaredLength(driver::OID_DOWNLOAD_ADDRESS))) {
         view.ShowDownloadMessage(messages.address);
         return false;
     }
     // Not cleared first: behind the chunk the area keeps what was there.
     std::memcpy(data, chunk.bytes, std::size_t{2} * chunk.words);
-    if (!channel.SetOIDData(driver::OID_DOWNLOAD_DATA, kChunkRequestLength)) {
+    if (!channel.SetOIDData(driver::OID_DOWNLOAD_DATA, DeclaredLength(driver::OID_DOWNLOAD_DATA))) {
         view.ShowDownloadMessage(messages.data);
         return false;
     }
-    if (!channel.QueryOIDData(driver::OID_DOWNLOAD_CHECK, kChunkRequestLength)) {
+    if (!channel.QueryOIDData(driver::OID_DOWNLOAD_CHECK,
+                              DeclaredLength(driver::OID_DOWNLOAD_CHECK))) {
         view.ShowDownloadMessage(messages.check);
         return false;
     }
@@ -52,7 +55,8 @@ bool SendChunk(driver::DriverChannel& channel, DownloadView& view, const Downloa
 
 std::uint16_t DownloadFirmware(driver::DriverChannel& channel, std::span<const std::uint8_t> stream,
                                StagingBuffer& staging, DownloadView& view) {
-    if (!channel.SetOIDData(driver::OID_DOWNLOAD_INITIAL, kInitialLength)) {
+    if (!channel.SetOIDData(driver::OID_DOWNLOAD_INITIAL,
+                            DeclaredLength(driver::OID_DOWNLOAD_INITIAL))) {
         view.ShowDownloadMessage(kInitialFailed);
         return 1;
     }
@@ -79,7 +83,7 @@ std::uint16_t DownloadFirmware(driver::DriverChannel& channel, std::span<const s
         return 1;
     }
     // The end request carries the data area as the stamp's check left it.
-    if (!channel.SetOIDData(driver::OID_DOWNLOAD_END, kEndLength)) {
+    if (!channel.SetOIDData(driver::OID_DOWNLOAD_END, DeclaredLength(driver::OID_DOWNLOAD_END))) {
         view.ShowDownloadMessage(kEndFailed);
         return 1;
     }

@@ -15,7 +15,7 @@ struct CardInformation {
     Version driver;
     // The description as it stands in the channel's data area, valid until
     // the next request; empty when its query failed.
-    std::string_view description = "";
+    std::string_view description;
 };
 
 // Sends the three queries in turn; a refused version query shows its box on

@@ -1,5 +1,6 @@
 #include "driver/ReadPda.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "driver/DriverContract.h"
@@ -16,7 +17,7 @@ bool ReadPda(DriverChannel& channel, ui::Toolkit& toolkit, image::PdaStore& pda)
     if (!read) {
         ui::AfxMessageBox(toolkit, kPdaQueryFailed, ui::mb::Ok, 0);
     }
-    std::memcpy(pda.bytes, channel.data(), image::PdaStore::kBytes);
+    std::copy_n(channel.data(), image::PdaStore::kBytes, pda.bytes);
     return read;
 }
 

@@ -158,18 +158,25 @@ WindowHandle HeadlessToolkit::GetDlgItem(WindowHandle dialog, int itemId) {
     return control->handle;
 }
 
+void HeadlessToolkit::RecordExchange(const char* call, WindowHandle dialog, int itemId,
+                                     ExchangeRecord::Direction direction, const std::string& text,
+                                     bool found) {
+    m_exchanges.push_back(
+        ExchangeRecord{Next(), TemplateOf(dialog), itemId, direction, text, found});
+    if (!found) {
+        Problem(std::string(call) + ": no control " + std::to_string(itemId) + " in window " +
+                std::to_string(dialog));
+    }
+}
+
 void HeadlessToolkit::SetDlgItemTextA(WindowHandle dialog, int itemId, const char* text) {
     Window* window = FindWindow(dialog);
     Control* control = window != nullptr ? FindControl(*window, itemId) : nullptr;
-    m_exchanges.push_back(ExchangeRecord{Next(), TemplateOf(dialog), itemId,
-                                         ExchangeRecord::Direction::ToControl, text,
-                                         control != nullptr});
-    if (control == nullptr) {
-        Problem("SetDlgItemText: no control " + std::to_string(itemId) + " in window " +
-                std::to_string(dialog));
-        return;
+    RecordExchange("SetDlgItemText", dialog, itemId, ExchangeRecord::Direction::ToControl, text,
+                   control != nullptr);
+    if (control != nullptr) {
+        control->text = text;
     }
-    control->text = text;
 }
 
 int HeadlessToolkit::GetDlgItemTextA(WindowHandle dialog, int itemId, char* buffer, int capacity) {
@@ -183,13 +190,8 @@ int HeadlessToolkit::GetDlgItemTextA(WindowHandle dialog, int itemId, char* buff
         text.resize(std::min(text.size(), static_cast<std::size_t>(capacity - 1)));
         std::memcpy(buffer, text.c_str(), text.size() + 1);
     }
-    m_exchanges.push_back(ExchangeRecord{Next(), TemplateOf(dialog), itemId,
-                                         ExchangeRecord::Direction::FromControl, text,
-                                         control != nullptr});
-    if (control == nullptr) {
-        Problem("GetDlgItemText: no control " + std::to_string(itemId) + " in window " +
-                std::to_string(dialog));
-    }
+    RecordExchange("GetDlgItemText", dialog, itemId, ExchangeRecord::Direction::FromControl, text,
+                   control != nullptr);
     return static_cast<int>(text.size());
 }
 

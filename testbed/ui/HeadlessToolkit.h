@@ -152,6 +152,10 @@ private:
 
     std::uint64_t Next() { return ++m_seq; }
     void Problem(std::string text) { m_problems.push_back(std::move(text)); }
+    // An exchange with a control, and a problem when the dialog has none of
+    // that id.
+    void RecordExchange(const char* call, WindowHandle dialog, int itemId,
+                        ExchangeRecord::Direction direction, const std::string& text, bool found);
     Window* FindWindow(WindowHandle handle);
     const Window* FindWindow(WindowHandle handle) const;
     Control* FindControl(Window& window, int id);

@@ -13,9 +13,16 @@ static NTSTATUS OpenFile(const WCHAR* path, ACCESS_MASK access, ULONG dispositio
                         options | FILE_SYNCHRONOUS_IO_NONALERT, NULL, 0);
 }
 
-static NTSTATUS WriteAndClose(HANDLE file, const char* bytes, ULONG length, LARGE_INTEGER* offset) {
+// Opens a file for writing as `access` and `disposition` say, writes the
+// bytes at `offset` and closes it again.
+static NTSTATUS WriteFileAt(const WCHAR* path, ACCESS_MASK access, ULONG disposition,
+                            const char* bytes, ULONG length, LARGE_INTEGER* offset) {
+    HANDLE file;
+    NTSTATUS status = OpenFile(path, access, disposition, FILE_NON_DIRECTORY_FILE, &file);
+    if (!NT_SUCCESS(status)) {
+        return status;
+    }
     IO_STATUS_BLOCK io;
-    NTSTATUS status = STATUS_SUCCESS;
     if (length > 0) {
         status = ZwWriteFile(file, NULL, NULL, NULL, &io, (PVOID)bytes, length, offset, NULL);
     }
@@ -34,28 +41,16 @@ NTSTATUS FileEnsureDirectory(const WCHAR* path) {
 }
 
 NTSTATUS FileAppend(const WCHAR* path, const char* bytes, ULONG length) {
-    HANDLE file;
-    NTSTATUS status =
-        OpenFile(path, FILE_APPEND_DATA, FILE_OPEN_IF, FILE_NON_DIRECTORY_FILE, &file);
-    if (!NT_SUCCESS(status)) {
-        return status;
-    }
     LARGE_INTEGER end;
     end.HighPart = -1;
     end.LowPart = FILE_WRITE_TO_END_OF_FILE;
-    return WriteAndClose(file, bytes, length, &end);
+    return WriteFileAt(path, FILE_APPEND_DATA, FILE_OPEN_IF, bytes, length, &end);
 }
 
 NTSTATUS FileReplace(const WCHAR* path, const char* bytes, ULONG length) {
-    HANDLE file;
-    NTSTATUS status =
-        OpenFile(path, FILE_WRITE_DATA, FILE_OVERWRITE_IF, FILE_NON_DIRECTORY_FILE, &file);
-    if (!NT_SUCCESS(status)) {
-        return status;
-    }
     LARGE_INTEGER start;
     start.QuadPart = 0;
-    return WriteAndClose(file, bytes, length, &start);
+    return WriteFileAt(path, FILE_WRITE_DATA, FILE_OVERWRITE_IF, bytes, length, &start);
 }
 
 NTSTATUS FileCountLines(const WCHAR* path, ULONG* lines) {

@@ -172,6 +172,13 @@ bool SimulatedWindows::FailCall(Call& call, std::uint32_t error) {
     return false;
 }
 
+std::int32_t SimulatedWindows::RegistryCall(Call& call, std::int32_t status) {
+    call.ok = status == 0;
+    call.error = static_cast<std::uint32_t>(status);
+    m_calls.push_back(std::move(call));
+    return status;
+}
+
 sys::Handle SimulatedWindows::CreateFileA(const char* path, std::uint32_t desiredAccess,
                                           std::uint32_t shareMode,
                                           std::uint32_t creationDisposition,
@@ -359,10 +366,7 @@ std::int32_t SimulatedWindows::RegOpenKeyExA(sys::RegKey key, const char* subKey
         *result = opened;
         call.result = opened;
     }
-    call.ok = status == 0;
-    call.error = static_cast<std::uint32_t>(status);
-    m_calls.push_back(std::move(call));
-    return status;
+    return RegistryCall(call, status);
 }
 
 std::int32_t SimulatedWindows::RegEnumKeyExA(sys::RegKey key, std::uint32_t index, char* name,
@@ -380,10 +384,7 @@ std::int32_t SimulatedWindows::RegEnumKeyExA(sys::RegKey key, std::uint32_t inde
             call.name = name;
         }
     }
-    call.ok = status == 0;
-    call.error = static_cast<std::uint32_t>(status);
-    m_calls.push_back(std::move(call));
-    return status;
+    return RegistryCall(call, status);
 }
 
 std::int32_t SimulatedWindows::RegQueryValueExA(sys::RegKey key, const char* valueName,
@@ -396,20 +397,14 @@ std::int32_t SimulatedWindows::RegQueryValueExA(sys::RegKey key, const char* val
     LayOutNetClass();
     const std::int32_t status = m_registry.QueryValue(key, valueName, type, data, dataLength);
     call.outSize = dataLength != nullptr ? *dataLength : 0;
-    call.ok = status == 0;
-    call.error = static_cast<std::uint32_t>(status);
-    m_calls.push_back(std::move(call));
-    return status;
+    return RegistryCall(call, status);
 }
 
 std::int32_t SimulatedWindows::RegCloseKey(sys::RegKey key) {
     Call call(Api::RegCloseKey);
     call.handle = key;
     const std::int32_t status = m_registry.Close(key);
-    call.ok = status == 0;
-    call.error = static_cast<std::uint32_t>(status);
-    m_calls.push_back(std::move(call));
-    return status;
+    return RegistryCall(call, status);
 }
 
 void SimulatedWindows::ExitProcess(int exitCode) {

@@ -112,6 +112,8 @@ private:
                    std::uint32_t* bytesReturned);
     bool VxdRequest(Call& call, void* inBuffer, void* outBuffer, std::uint32_t* bytesReturned);
     bool FailCall(Call& call, std::uint32_t error);
+    // Records a registry call with its status (0: success) and answers it.
+    std::int32_t RegistryCall(Call& call, std::int32_t status);
     void LayOutNetClass();
     // The key itself, without the layout first (which writes its own keys
     // with it).
