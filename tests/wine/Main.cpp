@@ -51,6 +51,8 @@ constexpr Suite kSuites[] = {
      RunFirmwareQueryRefusedCases},
     {"check-refused", "Windows 2000 setting, the check of chunk 5 refused, blank flash",
      RunRefusedCheckCases},
+    {"crash-mid-download", "Windows 2000 setting, a slow card, blank flash",
+     RunCrashMidDownloadCases},
     {"driver-too-old", "Windows 2000 setting, driver 3.61", RunDriverGateCases},
     {"confirm-no", "Windows 2000 setting, firmware 0.83", RunConfirmationNoCases},
 };

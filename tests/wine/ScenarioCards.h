@@ -29,3 +29,5 @@ inline constexpr ScenarioCard kNt4UpdateCard = {"NT Bench Card (slot 2)", "1.7c"
 inline constexpr ScenarioCard kFirmwareRefusedCard = {kDefaultAdapterName, "0.00", kDefaultPdaSeed};
 // win2k-check-refused.scn.
 inline constexpr ScenarioCard kCheckRefusedCard = {kDefaultAdapterName, "0.75", 3};
+// win2k-crash-mid-download.scn.
+inline constexpr ScenarioCard kCrashMidDownloadCard = {kDefaultAdapterName, "0.75", 5};

@@ -44,6 +44,9 @@ void RunWarningCancelledCases(Report& report, const std::string& program);
 void RunDamagedImageCases(Report& report, const std::string& program);
 // Windows 2000, the check of chunk 5 refused, a blank flash.
 void RunRefusedCheckCases(Report& report, const std::string& program);
+// Windows 2000, a slow card: the program ended mid-download, then started
+// again and the update done, a blank flash.
+void RunCrashMidDownloadCases(Report& report, const std::string& program);
 // Windows 2000, driver 3.61.
 void RunDriverGateCases(Report& report, const std::string& program);
 // Windows 2000, firmware 0.83.
