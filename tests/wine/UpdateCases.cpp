@@ -200,9 +200,9 @@ void RunWholeUpdateCases(Report& report, const std::string& program, DriverPath 
     Case dialogs(prefix +
                  "&Update, the Warning dialog as template 157, Continue, \"Download is "
                  "succeeded.\" with the bar at 0, exit 0");
-    Case requests(prefix +
-                  "the card received the readout, the PDA query, initial, 18 chunks, the stamp, "
-                  "end and apply at their sizes");
+    Case requests(prefix + "the card received " + BindsInWords(card) +
+                  "the readout, the PDA query, initial, 18 chunks, the stamp, end and apply at "
+                  "their sizes");
     Case flash(prefix +
                "the card's flash holds the image with this card's production records, the file "
                "name and the stamp");
@@ -217,6 +217,7 @@ void RunWholeUpdateCases(Report& report, const std::string& program, DriverPath 
         }
     }
     std::vector<ExpectedRequest> expected;
+    AppendBinds(expected, card);
     AppendReadout(expected);
     AppendUpdate(expected, kImageChunks, true);
     CheckRequests(requests, trace, path, expected);
@@ -266,15 +267,16 @@ void RunWarningCancelledCases(Report& report, const std::string& program) {
     report.Add(result);
 }
 
-void RunRefusedCheckCases(Report& report, const std::string& program) {
-    const std::string prefix = "update with the check of chunk 5 refused: ";
+void RunRefusedCheckCases(Report& report, const std::string& program, DriverPath path,
+                          const ScenarioCard& card) {
+    const std::string prefix =
+        std::string("update with the check of chunk 5 refused, ") + DriverPathName(path) + ": ";
     Case stopped(prefix +
                  "\"Download is not completed.  ...\" with the error icon, the bar stays at 40, "
                  "the dialog stays open");
     Case completed(prefix + "a second press completes the update, exit 0");
-    Case requests(prefix +
-                  "the card received 5 chunks and nothing after the refused check, then the "
-                  "whole update");
+    Case requests(prefix + "the card received " + BindsInWords(card) +
+                  "5 chunks and nothing after the refused check, then the whole update");
     Case flash(prefix + "the card's flash holds the plugged image");
 
     CardTrace trace;
@@ -320,11 +322,12 @@ void RunRefusedCheckCases(Report& report, const std::string& program) {
         }
     }
     std::vector<ExpectedRequest> expected;
+    AppendBinds(expected, card);
     AppendReadout(expected);
     AppendUpdate(expected, kRefusedChunk, false);
     AppendUpdate(expected, kImageChunks, true);
-    CheckRequests(requests, trace, DriverPath::Windows2000, expected);
-    CheckFlash(flash, kCheckRefusedCard.pdaSeed);
+    CheckRequests(requests, trace, path, expected);
+    CheckFlash(flash, card.pdaSeed);
 
     report.Add(stopped);
     report.Add(completed);
