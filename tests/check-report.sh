@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The check scripts' one line per check: "ok   NAME", or "FAIL NAME" with the
 # findings indented below it, which marks the run as failed. Sourced; the
 # script starts with failed=0 and ends with ((failed == 0)).
@@ -7,6 +8,7 @@ report() {  # report NAME FINDINGS
     else
         echo "FAIL $1"
         printf '%s\n' "$2" | sed 's/^/       /'
+        # shellcheck disable=SC2034  # the sourcing script's
         failed=1
     fi
 }

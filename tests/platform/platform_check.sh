@@ -8,10 +8,14 @@
 #   PLATFORM_BIN=build/win32-test/bin PLATFORM_PREFIX=DIR tests/platform/platform_check.sh
 set -uo pipefail
 
-readonly HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-readonly ROOT=$(cd "$HERE/../.." && pwd)
-readonly BIN=$(realpath -m "${PLATFORM_BIN:-$ROOT/build/win32-test/bin}")
-readonly PREFIX=$(realpath -m "${PLATFORM_PREFIX:-$ROOT/build/platform-prefix}")
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+readonly HERE
+ROOT=$(cd "$HERE/../.." && pwd)
+readonly ROOT
+BIN=$(realpath -m "${PLATFORM_BIN:-$ROOT/build/win32-test/bin}")
+readonly BIN
+PREFIX=$(realpath -m "${PLATFORM_PREFIX:-$ROOT/build/platform-prefix}")
+readonly PREFIX
 readonly STARTUP_HANDLER_EXIT=100  # StartupCheck.cpp: every check held
 readonly STARTUP_RETURN=42
 readonly RUN_TIMEOUT=60
@@ -53,11 +57,11 @@ check_startup() {
     local status=0
     timeout "$RUN_TIMEOUT" wine "$BIN/platform-startup.exe" >/dev/null 2>&1 || status=$?
     report "start-up: constructors, exceptions and atexit in a program of ours" \
-        "$(((status == STARTUP_HANDLER_EXIT)) || echo "exit code $status, not $STARTUP_HANDLER_EXIT")"
+        "$( ((status == STARTUP_HANDLER_EXIT)) || echo "exit code $status, not $STARTUP_HANDLER_EXIT")"
     status=0
     timeout "$RUN_TIMEOUT" wine "$BIN/platform-startup.exe" return "$STARTUP_RETURN" >/dev/null 2>&1 || status=$?
     report "start-up: WinMain's result is the exit code" \
-        "$(((status == STARTUP_RETURN)) || echo "exit code $status, not $STARTUP_RETURN")"
+        "$( ((status == STARTUP_RETURN)) || echo "exit code $status, not $STARTUP_RETURN")"
 }
 
 check_wide_imports() {

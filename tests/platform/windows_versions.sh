@@ -13,9 +13,12 @@
 # of its own, in a Wine desktop of PLATFORM_DESKTOP, default 1024x768).
 set -uo pipefail
 
-readonly ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-readonly BIN=$(realpath -m "${PLATFORM_BIN:-$ROOT/build/win32-test/bin}")
-readonly PREFIX=$(realpath -m "${PLATFORM_PREFIX:-$ROOT/build/platform-prefix}")
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+readonly ROOT
+BIN=$(realpath -m "${PLATFORM_BIN:-$ROOT/build/win32-test/bin}")
+readonly BIN
+PREFIX=$(realpath -m "${PLATFORM_PREFIX:-$ROOT/build/platform-prefix}")
+readonly PREFIX
 readonly WORK=$PREFIX.runs
 readonly RUN_TIMEOUT=180
 readonly DESKTOP=${PLATFORM_DESKTOP:-1024x768}

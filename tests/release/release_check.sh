@@ -14,9 +14,12 @@
 # directory (only the StaFwUpd target) and removed afterwards.
 set -uo pipefail
 
-readonly HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-readonly ROOT=$(cd "$HERE/../.." && pwd)
-readonly BUILD=$(realpath -m "${RELEASE_BUILD:-$ROOT/build/win32-test}")
+HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+readonly HERE
+ROOT=$(cd "$HERE/../.." && pwd)
+readonly ROOT
+BUILD=$(realpath -m "${RELEASE_BUILD:-$ROOT/build/win32-test}")
+readonly BUILD
 readonly JOBS=${RELEASE_JOBS:-$(nproc)}
 readonly PRESET=win32-test
 readonly MAX_SIZE=130000
@@ -74,7 +77,7 @@ main() {
     local size
     size=$(stat -c %s "$exe1")
     report "StaFwUpd.exe is at most $MAX_SIZE bytes" \
-        "$(((size <= MAX_SIZE)) || echo "$size bytes")"
+        "$( ((size <= MAX_SIZE)) || echo "$size bytes")"
 
     local symbols debug
     symbols=$("$NM" "$exe1" 2>&1)
@@ -87,7 +90,7 @@ main() {
     if ! cmake --build "$BUILD" --target package >"$work/package.log" 2>&1; then
         findings+="the package target failed: $(tail -n 20 "$work/package.log")"$'\n'
     else
-        zip=$(ls "$BUILD"/StaFwUpd-*-win32-TEST-BUILD.zip 2>/dev/null | head -n 1)
+        zip=$(find "$BUILD" -maxdepth 1 -name 'StaFwUpd-*-win32-TEST-BUILD.zip' | sort | head -n 1)
         if [[ -z $zip ]]; then
             findings+="no StaFwUpd-<version>-win32-TEST-BUILD.zip in $BUILD"$'\n'
         else

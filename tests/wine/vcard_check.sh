@@ -18,7 +18,8 @@ BIN=${VCARD_BIN:-$ROOT/build/win32-test/bin}
 PREFIX=${VCARD_PREFIX:-$ROOT/build/vcard-check-prefix}
 SCENARIOS=$ROOT/tests/scenarios
 export VCARD_SYS=$BIN/prt11vc.sys
-export WINEPREFIX=$(realpath -m "$PREFIX") WINEARCH=win32 WINEDEBUG=-all
+WINEPREFIX=$(realpath -m "$PREFIX")
+export WINEPREFIX WINEARCH=win32 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 failures=0
 
@@ -94,7 +95,7 @@ flash_of() { vcard flash "$PREFIX" "$work/$1.srec" && cat "$work/$1.srec"; }
 counting() {
     local i
     for ((i = 0; i < $2; ++i)); do
-        printf "\\x$(printf %02x $((($1 + i) & 0xFF)))"
+        printf '%b' "\\x$(printf %02x $((($1 + i) & 0xFF)))"
     done
 }
 printf '\xde\xc0' >"$work/stamp.bin"
@@ -271,7 +272,7 @@ expect "setup clears the trace" "lines=$(vcard trace "$PREFIX" | wc -l)." 'lines
 
 vcard setup "$PREFIX" "$SCENARIOS/refusal-codes.scn" || exit 1
 codes=$(probe queries 12 | sed -n 's/^ioctl 0x80000000 .* \(fail error=[0-9]*\|ok\).*/\1/p')
-expect "refusal codes come back" "$(echo $codes)" \
+expect "refusal codes come back" "${codes//$'\n'/ }" \
     'fail error=1 fail error=31 fail error=50 fail error=87 fail error=122 fail error=2 fail error=183 fail error=234 fail error=65535 fail error=31 fail error=31 ok'
 expect "the host's Windows version" "$(wine cmd /c ver | tr -d '\r' | grep .)" \
     'Microsoft Windows 5.1.'
