@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""The run's one line "N passed, N failed" over every check, from CTest's
+JUnit report and its list of tests (ctest --show-only=json-v1).
+
+What a test counts: a Wine suite its cases, by its last line "N passed, N
+failed"; the virtual card's, platform and release checks their checks, by
+their lines "ok   NAME" and "FAIL NAME"; any other test counts as one (a
+native test, a fuzz target, a static analysis tool, the format and the
+shellcheck check). A
+failing test with no failed case of its own counts one failure more. The
+set-up fixtures (label setup) count only when they fail. Prints a line per
+label, then the total; exits 1 when anything failed or nothing passed.
+
+    tests/all/summary.py JUNIT.xml TESTS.json
+"""
+import json
+import re
+import sys
+import xml.etree.ElementTree as ElementTree
+
+# The labels of the tests that report their own cases.
+SELF_COUNTING = {"wine", "vcard", "platform", "release"}
+COUNTS = re.compile(r"^(\d+) passed, (\d+) failed$", re.M)
+CHECK = re.compile(r"^(ok|FAIL) ", re.M)
+
+
+def labels_of(tests_json):
+    labels = {}
+    for test in json.load(open(tests_json))["tests"]:
+        for prop in test.get("properties", []):
+            if prop["name"] == "LABELS":
+                labels[test["name"]] = prop["value"]
+    return labels
+
+
+def counted(output, passed, self_counting):
+    """(passed, failed) of one test from its output and its outcome."""
+    found = COUNTS.findall(output) if self_counting else []
+    checks = CHECK.findall(output) if self_counting else []
+    if found:
+        ok, failed = map(int, found[-1])
+    else:
+        ok, failed = checks.count("ok"), checks.count("FAIL")
+        if not checks:
+            ok = 1 if passed else 0
+    if not passed and failed == 0:
+        failed = 1
+    return ok, failed
+
+
+def main(junit, tests_json):
+    labels = labels_of(tests_json)
+    by_label = {}
+    for case in ElementTree.parse(junit).getroot().iter("testcase"):
+        name = case.get("name")
+        passed = case.get("status") == "run" and case.find("failure") is None
+        output = case.findtext("system-out") or ""
+        label = (labels.get(name) or ["other"])[0]
+        ok, failed = counted(output, passed, label in SELF_COUNTING)
+        if label == "setup":
+            ok = 0
+        total = by_label.setdefault(label, [0, 0])
+        total[0] += ok
+        total[1] += failed
+        if failed:
+            print("failed: %s (%d)" % (name, failed))
+    for label, (ok, failed) in by_label.items():
+        print("%-12s %4d passed, %d failed" % (label, ok, failed))
+    ok = sum(t[0] for t in by_label.values())
+    failed = sum(t[1] for t in by_label.values())
+    print("%d passed, %d failed" % (ok, failed))
+    return 0 if failed == 0 and ok > 0 else 1
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    sys.exit(main(*sys.argv[1:]))
