@@ -69,8 +69,9 @@ ConfirmationText ConfirmationMessage(std::string_view firmwareVersion) {
 
 bool UpdateDialog::ImageIntact() {
     if (m_imageState == ImageState::Unchecked) {
-        m_imageState = image::CheckImageStream(m_image.Stream()).intact() ? ImageState::Intact
-                                                                          : ImageState::Damaged;
+        m_imageState = image::CheckBuiltImage(m_image.Stream(), m_imageDigest).intact()
+                           ? ImageState::Intact
+                           : ImageState::Damaged;
     }
     if (m_imageState == ImageState::Damaged) {
         ui::AfxMessageBox(m_toolkit, kImageDamaged, ui::mb::IconError, 0);

@@ -27,9 +27,10 @@ public:
     using AdapterNameText = text::FixedText<driver::kDataAreaSize>;
 
     // `image` is the firmware the dialog writes: the embedded one, or another
-    // stream for tests.
+    // stream for tests; `builtDigest` the digest its build computed.
     UpdateDialog(ui::Toolkit& toolkit, sys::System& system,
-                 image::FirmwareImage image = image::EmbeddedFirmwareImage());
+                 image::FirmwareImage image = image::EmbeddedFirmwareImage(),
+                 std::uint32_t builtDigest = image::g_firmwareImageDigest);
     ~UpdateDialog() override;
 
     // Driver channel.
@@ -75,6 +76,7 @@ private:
 
     sys::System& m_system;
     image::FirmwareImage m_image;
+    std::uint32_t m_imageDigest;
     // Plugging changes data bytes but not checksums: once plugged, the image
     // can no longer be checked, so the first answer stands.
     enum class ImageState : std::uint8_t { Unchecked, Intact, Damaged };
