@@ -39,6 +39,23 @@ std::vector<std::uint8_t> Intact() {
     return b.bytes();
 }
 
+// Intact()'s first record, then a record of count `count` whose checksum
+// fits its bytes, then the end marker.
+std::vector<std::uint8_t> CountBelowFive(std::uint8_t count) {
+    StreamBuilder b;
+    b.Record(0x3F1800, 16);
+    std::vector<std::uint8_t> s = b.bytes();
+    unsigned sum = count;
+    s.push_back(count);
+    for (std::uint8_t i = 1; i < count; ++i) {
+        s.push_back(0x3F);
+        sum += 0x3F;
+    }
+    s.push_back(static_cast<std::uint8_t>(~sum));
+    s.push_back(0);
+    return s;
+}
+
 struct DamageCase {
     const char* name;
     std::function<std::vector<std::uint8_t>()> stream;
@@ -72,6 +89,19 @@ const DamageCase kCases[] = {
     {"the third record's count one byte too short (a record with 3 data bytes)",
      Changed([](auto& s) { s[30] = 8; }), ImageDamage::Count, 30},
     {"a count below 5", Changed([](auto& s) { s[22] = 4; }), ImageDamage::Count, 22},
+    // Counts 3 and 1 leave an even number for the data: only the rule of 5
+    // refuses them, also with a checksum that fits their bytes.
+    {"a count of 3 with a checksum that fits", [] { return CountBelowFive(3); }, ImageDamage::Count,
+     22},
+    {"a count of 1 with a checksum that fits", [] { return CountBelowFive(1); }, ImageDamage::Count,
+     22},
+    {"a count of 5: a record without data bytes",
+     [] {
+         StreamBuilder b;
+         b.Record(0x3F1800, 16).Record(0x3F1810, 0).End();
+         return b.bytes();
+     },
+     ImageDamage::None, 28},
     {"the end marker where the second record's count stands", Changed([](auto& s) { s[22] = 0; }),
      ImageDamage::EndMarker, 22},
     {"no end marker after the last record", [] { return ThreeRecords().bytes(); },
