@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,6 +41,11 @@ public:
     // OK alone answers IDOK; both are recorded as unscripted.
     DialogScriptBuilder NextDialog(std::optional<int> templateId = std::nullopt);
     void AnswerNextBox(BoxAction action) { m_boxScripts.push_back(action); }
+    // Other processes' dialogs as IsDialogShown sees them: asked with the
+    // caption on each call after this process's own (none by default).
+    void OtherProcessDialogs(std::function<bool(const std::string& caption)> shown) {
+        m_otherProcessDialogs = std::move(shown);
+    }
     std::size_t pendingDialogScripts() const { return m_dialogScripts.size(); }
     std::size_t pendingBoxAnswers() const { return m_boxScripts.size(); }
 
@@ -93,6 +99,7 @@ public:
     int MessageBoxA(WindowHandle owner, const char* text, const char* caption,
                     std::uint32_t style) override;
     WindowHandle ActiveModalWindow() override;
+    bool IsDialogShown(const char* caption) override;
     const char* ModuleFileName() override { return m_modulePath.c_str(); }
     int LoadStringA(std::uint32_t id, char* buffer, int capacity) override;
     IconHandle LoadIconA(std::uint32_t id) override;
@@ -188,6 +195,7 @@ private:
 
     std::deque<DialogScript> m_dialogScripts;
     std::deque<BoxAction> m_boxScripts;
+    std::function<bool(const std::string&)> m_otherProcessDialogs;
 
     std::map<WindowHandle, Window> m_windows;
     std::vector<WindowHandle> m_modalStack;
