@@ -23,6 +23,8 @@ void RunClosingCases(Report& report, const std::string& program);
 void RunEnterOnUpdateCases(Report& report, const std::string& program);
 // A second copy started while the first runs.
 void RunSecondCopyCases(Report& report, const std::string& program);
+// Two copies started at the same moment, several times.
+void RunSimultaneousCopiesCases(Report& report, const std::string& program);
 // Windows 98 setting: no VxD can be opened under Wine.
 void RunWindows98NoDriverCases(Report& report, const std::string& program);
 // Windows 2000 setting with no driver devices.
