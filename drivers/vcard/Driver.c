@@ -22,8 +22,11 @@ typedef struct DeviceExtension {
     WCHAR linkBuffer[VCARD_NAME_CAPACITY];
 } DeviceExtension;
 
-/* The fixed names; the adapter device is named by the scenario. */
+/* The fixed names; the adapter device is named by the scenario. Wine
+   opens "\\.\prt119x.vxd" as this device before it would look for a
+   VxD of that name. */
 static const char* const kFixedNames[VCARD_DEVICE_COUNT] = {
+    [VCARD_DEVICE_VXD] = "prt119x.vxd",
     [VCARD_DEVICE_NT] = "prt11nt",
     [VCARD_DEVICE_W2K_CONTROL] = "prt11w2k",
 };
@@ -171,9 +174,19 @@ static NTSTATUS NTAPI DispatchDeviceControl(PDEVICE_OBJECT object, PIRP irp) {
     if (!reply.ok) {
         return Complete(irp, StatusFromWin32Error(reply.error), 0);
     }
-    /* The system copies back this many bytes: never more than the caller's
-       output buffer. */
-    return Complete(irp, STATUS_SUCCESS, reply.returned < outSize ? reply.returned : outSize);
+    if (reply.returned <= outSize) {
+        return Complete(irp, STATUS_SUCCESS, reply.returned);
+    }
+    /* A count above the output length. The VxD hands it back as it is (the
+       bind answer 0xBBBBBBBB): without a user buffer Wine copies no bytes
+       back and passes the count on unclamped, where it would otherwise try
+       to send that many bytes and the caller would hang. The kernel
+       devices' system copies back no more than the output buffer. */
+    if (extension->device == VCARD_DEVICE_VXD) {
+        irp->UserBuffer = NULL;
+        return Complete(irp, STATUS_SUCCESS, reply.returned);
+    }
+    return Complete(irp, STATUS_SUCCESS, outSize);
 }
 
 static VOID NTAPI Unload(PDRIVER_OBJECT driver) {
@@ -213,8 +226,7 @@ static void ApplyScenario(PUNICODE_STRING registryPath, Text* status) {
 }
 
 static void CreateDevices(PDRIVER_OBJECT driver, Text* status) {
-    /* The Windows 9x VxD is no kernel device: it never exists here. */
-    for (int device = VCARD_DEVICE_NT; device < VCARD_DEVICE_COUNT; ++device) {
+    for (int device = VCARD_DEVICE_VXD; device < VCARD_DEVICE_COUNT; ++device) {
         const char* name =
             device == VCARD_DEVICE_W2K_ADAPTER ? VcardAdapterDevice() : kFixedNames[device];
         TextAppend(status, VcardDeviceName(device));

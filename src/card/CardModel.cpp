@@ -58,6 +58,16 @@ Reply CardModel::Request(Device device, std::uint32_t ioControlCode, std::uint8_
         entry.oid = byteorder::Load32Le(buffer + driver::kOidOffset);
         entry.length = byteorder::Load32Le(buffer + driver::kLengthOffset);
     }
+    if (ioControlCode == driver::IOCTL_BIND_ADAPTER) {
+        // The key name the request carries, with its zero.
+        for (std::uint32_t i = kHeaderSize;
+             i < inSize && entry.bindKeyLength < TraceEntry::kBindKeyShown; ++i) {
+            entry.bindKey[entry.bindKeyLength++] = buffer[i];
+            if (buffer[i] == 0) {
+                break;
+            }
+        }
+    }
 
     // What a request that no device of the card serves gets.
     Reply reply{false, sys::kErrorInvalidFunction, 0};

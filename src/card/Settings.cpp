@@ -10,6 +10,18 @@ constexpr const char* kDeviceNames[kDeviceCount] = {"vxd", "nt", "w2k-control", 
 // The scenario key that says whether each device exists.
 constexpr const char* kDeviceKeys[kDeviceCount] = {"vxd", "nt_device", "w2k_control",
                                                    "w2k_adapter"};
+// Settings of the host, not the card's: the Windows version, and the
+// network class keys of the Windows 9x registry.
+constexpr const char* kHostKeys[] = {"windows", "net_class_key", "net_class_key_hex"};
+
+bool IsHostKey(const char* key) {
+    for (const char* host : kHostKeys) {
+        if (TextEquals(key, host)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 bool ParsePresence(const char* text, bool& present) {
     if (TextEquals(text, "present")) {
@@ -177,8 +189,7 @@ int Settings::ApplyScenario(const char* text, std::size_t length) {
         while (IsBlank(*value)) {
             ++value;
         }
-        // Settings of the host (the Windows version) are not the card's.
-        if (TextEquals(line, "windows")) {
+        if (IsHostKey(line)) {
             continue;
         }
         if (Set(line, value) != SetResult::Ok) {

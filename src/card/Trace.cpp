@@ -23,6 +23,22 @@ public:
             Char(digits[--n]);
         }
     }
+    // Bytes as text: printable characters as they are, a zero as \0 and
+    // any other byte (a blank, a backslash) as \xNN.
+    void EscapedBytes(const std::uint8_t* bytes, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint8_t byte = bytes[i];
+            if (byte == 0) {
+                Text("\\0");
+            } else if (byte > ' ' && byte < 0x7F && byte != '\\') {
+                Char(static_cast<char>(byte));
+            } else {
+                Text("\\x");
+                Char("0123456789abcdef"[byte >> 4]);
+                Char("0123456789abcdef"[byte & 0xF]);
+            }
+        }
+    }
     void Hex32(std::uint32_t value) {
         Text("0x");
         for (int shift = 28; shift >= 0; shift -= 4) {
@@ -67,6 +83,10 @@ std::size_t FormatTraceLine(const TraceEntry& entry, std::size_t sequence, char*
         line.Decimal(entry.length);
     } else {
         line.Text(" oid=- length=-");
+    }
+    if (entry.bindKeyLength > 0) {
+        line.Text(" key=");
+        line.EscapedBytes(entry.bindKey, entry.bindKeyLength);
     }
     line.Text(" in=");
     line.Decimal(entry.inSize);

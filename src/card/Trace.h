@@ -9,11 +9,18 @@
 namespace card {
 
 struct TraceEntry {
+    // What a bind request's data area shows of the key it names: its bytes
+    // up to and with the first zero, at most this many.
+    static constexpr std::size_t kBindKeyShown = 8;
+
     Device device;
     std::uint32_t ioControlCode;
     bool hasHeader;  // OID and length were read from a request block
     std::uint32_t oid;
     std::uint32_t length;
+    // A bind request with a data area: the start of that area.
+    std::uint8_t bindKey[kBindKeyShown];
+    std::uint8_t bindKeyLength;  // 0: no bind request, or no data area
     std::uint32_t inSize;
     std::uint32_t outSize;
     bool ok;

@@ -3,7 +3,8 @@
 # the tree at another path, one after the other, is the same file; it has no symbol
 # table and no debug sections and is at most 130,000 bytes; and the package
 # of the test build holds that executable, its user's note with the TEST
-# BUILD mark and checksums that match. One line per check: "ok   name" or
+# BUILD mark, the LICENSE and the CHANGELOG, in CR LF line ends, and
+# checksums of the four that match. One line per check: "ok   name" or
 # "FAIL name", the findings indented below it.
 #
 #   RELEASE_BUILD=build/win32-test [RELEASE_JOBS=N] tests/release/release_check.sh
@@ -21,11 +22,21 @@ readonly PRESET=win32-test
 readonly MAX_SIZE=130000
 readonly NM=${NM:-i686-w64-mingw32-nm}
 readonly OBJDUMP=${OBJDUMP:-i686-w64-mingw32-objdump}
+# What the package's folder holds, in the order of `sort`, and its texts
+# for Windows' Notepad.
+readonly PACKAGE_FILES="CHANGELOG.txt LICENSE.txt README.txt SHA256SUMS StaFwUpd.exe "
+readonly PACKAGE_TEXTS=(README.txt LICENSE.txt CHANGELOG.txt)
 
 failed=0
 
 # shellcheck source=../check-report.sh
 source "$HERE/../check-report.sh"
+
+# crlf_throughout FILE: every line of FILE, the last included, ends in CR LF.
+crlf_throughout() {
+    [[ -s $1 ]] && [[ $(tail -c 2 "$1" | od -An -tx1 | tr -d ' ') == 0d0a ]] &&
+        ! grep -q $'[^\r]$' "$1" && ! grep -q $'^$' "$1"
+}
 
 # copy_and_build DIR: the tree without its build trees into DIR, then the
 # product built there; prints the log on failure.
@@ -84,22 +95,35 @@ main() {
             (cd "$unpacked" && cmake -E tar xf "$zip")
             local dir
             dir=$unpacked/$(basename "$zip" .zip)
-            local name
-            for name in StaFwUpd.exe README.txt SHA256SUMS; do
-                [[ -f $dir/$name ]] || findings+="$(basename "$zip") has no $name"$'\n'
-            done
+            local name contents
+            contents=$(find "$dir" -mindepth 1 -printf '%f\n' | sort | tr '\n' ' ')
+            [[ $contents == "$PACKAGE_FILES" ]] ||
+                findings+="$(basename "$zip") holds: $contents; expected: $PACKAGE_FILES"$'\n'
             if [[ -f $dir/SHA256SUMS ]]; then
                 local check
                 check=$(cd "$dir" && sha256sum -c SHA256SUMS 2>&1) || findings+="sha256sum -c: $check"$'\n'
-                grep -q '  StaFwUpd.exe$' "$dir/SHA256SUMS" || findings+="SHA256SUMS names no StaFwUpd.exe"$'\n'
+                for name in StaFwUpd.exe "${PACKAGE_TEXTS[@]}"; do
+                    grep -q "^[0-9a-f]\{64\}  $name\$" "$dir/SHA256SUMS" ||
+                        findings+="SHA256SUMS names no $name"$'\n'
+                done
+                # The note tells the user that its lines end in LF alone.
+                grep -q $'\r' "$dir/SHA256SUMS" && findings+="SHA256SUMS has a CR"$'\n'
             fi
+            for name in "${PACKAGE_TEXTS[@]}"; do
+                [[ -f $dir/$name ]] || continue
+                crlf_throughout "$dir/$name" || findings+="$name has a line that does not end in CR LF"$'\n'
+            done
+            for name in LICENSE CHANGELOG; do
+                [[ -f $dir/$name.txt ]] && ! cmp -s "$dir/$name.txt" <(sed 's/$/\r/' "$ROOT/$name") &&
+                    findings+="its $name.txt is not the repository's $name with CR LF line ends"$'\n'
+            done
             [[ -f $dir/StaFwUpd.exe ]] && ! cmp -s "$dir/StaFwUpd.exe" "$exe1" &&
                 findings+="its StaFwUpd.exe differs from the one built"$'\n'
             [[ -f $dir/README.txt ]] && ! head -n 1 "$dir/README.txt" | grep -q '^TEST BUILD' &&
                 findings+="its README.txt does not begin with the TEST BUILD mark"$'\n'
         fi
     fi
-    report "the test build's package holds that StaFwUpd.exe, its note and matching checksums" \
+    report "the test build's package holds that StaFwUpd.exe, its note, LICENSE.txt, CHANGELOG.txt and matching checksums" \
         "${findings%$'\n'}"
     ((failed == 0))
 }

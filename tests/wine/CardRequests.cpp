@@ -19,18 +19,29 @@ std::string Hex(std::uint32_t value) {
     return text;
 }
 
+bool IsBind(const ExpectedRequest& request) {
+    return request.ioControlCode == driver::IOCTL_BIND_ADAPTER;
+}
+
 std::string Describe(const ExpectedRequest& request) {
-    const driver::OidInfo* info = driver::FindOid(request.oid);
     const std::uint32_t size = driver::TransferSize(request.length);
-    return std::string(request.ioControlCode == IOCTL_SET_OID ? "set " : "query ") +
-           (info != nullptr ? info->name : Hex(request.oid)) + " length " +
-           std::to_string(request.length) + " in=out=" + std::to_string(size) +
+    std::string what;
+    if (IsBind(request)) {
+        what = std::string("bind key=") + request.key;
+    } else {
+        const driver::OidInfo* info = driver::FindOid(request.oid);
+        what = std::string(request.ioControlCode == IOCTL_SET_OID ? "set " : "query ") +
+               (info != nullptr ? info->name : Hex(request.oid));
+    }
+    return what + " length " + std::to_string(request.length) + " in=out=" + std::to_string(size) +
            (request.ok ? " ok" : " failing");
 }
 
 bool Matches(const TracedRequest& actual, const ExpectedRequest& expected) {
     const std::uint32_t size = driver::TransferSize(expected.length);
-    return actual.ioControlCode == expected.ioControlCode && actual.oid == expected.oid &&
+    const bool sameRequest = IsBind(expected) ? actual.key == expected.key
+                                              : actual.oid == expected.oid && actual.key.empty();
+    return actual.ioControlCode == expected.ioControlCode && sameRequest &&
            actual.length == expected.length && actual.inSize == size && actual.outSize == size &&
            actual.ok == expected.ok;
 }
@@ -42,6 +53,21 @@ void AppendChunk(std::vector<ExpectedRequest>& requests) {
 }
 
 }  // namespace
+
+void AppendBinds(std::vector<ExpectedRequest>& requests, const ScenarioCard& card) {
+    for (std::size_t i = 0; i < card.binds.size(); ++i) {
+        const bool bound = i + 1 == card.binds.size();
+        requests.push_back({driver::IOCTL_BIND_ADAPTER, 0, 100, bound, card.binds[i]});
+    }
+}
+
+std::string BindsInWords(const ScenarioCard& card) {
+    if (card.binds.empty()) {
+        return "";
+    }
+    return std::to_string(card.binds.size()) +
+           " bind requests on the VxD (key=" + card.binds.back() + " in the last), then ";
+}
 
 void AppendReadout(std::vector<ExpectedRequest>& requests, bool firmwareQueryRefused) {
     requests.push_back(
@@ -69,7 +95,7 @@ void CheckRequests(Case& result, const CardTrace& trace, DriverPath path,
         return;
     }
     std::size_t first = 0;
-    const char* device = "nt";
+    const char* device = path == DriverPath::Windows9x ? "vxd" : "nt";
     if (path == DriverPath::Windows2000) {
         if (!result.Expect(!requests.empty(), "the card received no request")) {
             return;

@@ -18,10 +18,22 @@ std::uint32_t Field(const std::string& line, const char* key) {
     return static_cast<std::uint32_t>(std::strtoul(line.c_str() + at + needle.size(), nullptr, 0));
 }
 
+// The word after "key=", or empty.
+std::string Word(const std::string& line, const char* key) {
+    const std::string needle = std::string(" ") + key + "=";
+    const std::size_t at = line.find(needle);
+    if (at == std::string::npos) {
+        return {};
+    }
+    const std::size_t begin = at + needle.size();
+    return line.substr(begin, line.find(' ', begin) - begin);
+}
+
 TracedRequest Parse(const std::string& line) {
     TracedRequest request;
     request.line = line;
-    // "<sequence> <device> ioctl=... oid=... length=... in=... out=... ok returned=..."
+    // "<sequence> <device> ioctl=... oid=... length=... [key=...] in=... out=... ok
+    // returned=..."
     const std::size_t first = line.find(' ');
     if (first != std::string::npos) {
         const std::size_t second = line.find(' ', first + 1);
@@ -31,6 +43,7 @@ TracedRequest Parse(const std::string& line) {
     request.ioControlCode = Field(line, "ioctl");
     request.oid = Field(line, "oid");
     request.length = Field(line, "length");
+    request.key = Word(line, "key");
     request.inSize = Field(line, "in");
     request.outSize = Field(line, "out");
     request.ok = line.find(" ok returned=") != std::string::npos;

@@ -13,6 +13,9 @@ struct TracedRequest {
     // 0 where the line has "-" (the enumerate request).
     std::uint32_t oid = 0;
     std::uint32_t length = 0;
+    // A bind request's key field as the line has it ("0002\0"); empty
+    // where the line has none.
+    std::string key;
     std::uint32_t inSize = 0;
     std::uint32_t outSize = 0;
     bool ok = false;

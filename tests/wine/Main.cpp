@@ -33,7 +33,22 @@ constexpr Suite kSuites[] = {
      [](Report& report, const std::string& program) {
          RunMainDialogCases(report, program, DriverPath::WindowsNt4);
      }},
-    {"win98-no-driver", "Windows 98 setting", RunWindows98NoDriverCases},
+    {"win98-no-driver", "Windows 98 setting, no VxD", RunWindows98NoDriverCases},
+    {"win98-update", "Windows 98 setting, the card of win98-update.scn, blank flash",
+     [](Report& report, const std::string& program) {
+         RunReadoutCases(report, program, DriverPath::Windows9x, kWindows98UpdateCard);
+         RunWholeUpdateCases(report, program, DriverPath::Windows9x, kWindows98UpdateCard);
+     }},
+    {"win98-check-refused", "Windows 98 setting, the check of chunk 5 refused, blank flash",
+     [](Report& report, const std::string& program) {
+         RunRefusedCheckCases(report, program, DriverPath::Windows9x, kWindows98CheckRefusedCard);
+     }},
+    {"win98-scan", "Windows 98 setting, the network class keys of win98-scan.scn",
+     RunWindows98ScanCases},
+    {"win98-bind-refused", "Windows 98 setting, every bind request refused",
+     RunWindows98BindRefusedCases},
+    {"win98-not-bound", "Windows 98 setting, every bind request answered without the bound count",
+     RunWindows98NotBoundCases},
     {"win2k-no-driver", "Windows 2000 setting, no driver devices", RunWindows2000NoDriverCases},
     // The update suites write the card's flash: each needs a blank one.
     {"win2k-update", "Windows 2000 setting, the card of win2k-update.scn, blank flash",
@@ -51,7 +66,11 @@ constexpr Suite kSuites[] = {
     {"firmware-query-refused", "Windows 2000 setting, the firmware version query refused",
      RunFirmwareQueryRefusedCases},
     {"check-refused", "Windows 2000 setting, the check of chunk 5 refused, blank flash",
-     RunRefusedCheckCases},
+     [](Report& report, const std::string& program) {
+         RunRefusedCheckCases(report, program, DriverPath::Windows2000, kCheckRefusedCard);
+     }},
+    {"crash-mid-download", "Windows 2000 setting, a slow card, blank flash",
+     RunCrashMidDownloadCases},
     {"driver-too-old", "Windows 2000 setting, driver 3.61", RunDriverGateCases},
     {"confirm-no", "Windows 2000 setting, firmware 0.83", RunConfirmationNoCases},
 };

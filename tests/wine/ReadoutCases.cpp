@@ -31,9 +31,9 @@ void RunReadoutCases(Report& report, const std::string& program, DriverPath path
     const std::string prefix = std::string("readout, ") + DriverPathName(path) + ": ";
     Case shown(prefix + "the dialog shows \"" + card.adapterName + "\", " + card.firmware +
                " and 0.83 as it appears");
-    Case queries(prefix +
-                 "the card received the three queries with 8200 bytes in and out, then nothing "
-                 "until &Close and exit 0");
+    Case queries(prefix + "the card received " + BindsInWords(card) +
+                 "the three queries with 8200 bytes in and out, then nothing until &Close and "
+                 "exit 0");
     CardTrace trace;
     trace.Mark();
     ProgramRun run(program);
@@ -42,6 +42,7 @@ void RunReadoutCases(Report& report, const std::string& program, DriverPath path
         windows::PressButton(run.mainDialog(), IDC_CLOSE);
         run.ExpectExit(queries, 0);
         std::vector<ExpectedRequest> expected;
+        AppendBinds(expected, card);
         AppendReadout(expected);
         CheckRequests(queries, trace, path, expected);
     } else {

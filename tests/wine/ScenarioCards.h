@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 struct ScenarioCard {
     const char* adapterName;
@@ -11,6 +12,10 @@ struct ScenarioCard {
     // shows it.
     const char* firmware;
     std::uint32_t pdaSeed;
+    // Windows 9x: the key each bind request of a start carries, as the
+    // card's trace shows it, pass by pass; the card refuses all but the
+    // last, which binds. Empty on the other paths.
+    std::span<const char* const> binds = {};
 };
 
 // The default card of the card model.
@@ -29,3 +34,15 @@ inline constexpr ScenarioCard kNt4UpdateCard = {"NT Bench Card (slot 2)", "1.7c"
 inline constexpr ScenarioCard kFirmwareRefusedCard = {kDefaultAdapterName, "0.00", kDefaultPdaSeed};
 // win2k-check-refused.scn.
 inline constexpr ScenarioCard kCheckRefusedCard = {kDefaultAdapterName, "0.75", 3};
+// win2k-crash-mid-download.scn.
+inline constexpr ScenarioCard kCrashMidDownloadCard = {kDefaultAdapterName, "0.75", 5};
+
+// win98-update.scn: the card's key is the third subkey of Class\Net, the
+// passes before it carry an all-zero data area.
+inline constexpr const char* kWindows98UpdateBinds[] = {"\\0", "\\0", "0002\\0"};
+inline constexpr ScenarioCard kWindows98UpdateCard = {"Win98 Bench PC Card (socket 0)", "0.62", 11,
+                                                      kWindows98UpdateBinds};
+// win98-check-refused.scn: the card's key is the first subkey.
+inline constexpr const char* kWindows98CheckRefusedBinds[] = {"0000\\0"};
+inline constexpr ScenarioCard kWindows98CheckRefusedCard = {kDefaultAdapterName, "0.75", 5,
+                                                            kWindows98CheckRefusedBinds};

@@ -7,10 +7,18 @@
 #include "ScenarioCards.h"
 
 // How the program found the driver, as the card's trace shows it.
-enum class DriverPath { Windows2000, WindowsNt4 };
+enum class DriverPath { Windows2000, WindowsNt4, Windows9x };
 
 inline const char* DriverPathName(DriverPath path) {
-    return path == DriverPath::Windows2000 ? "Windows 2000 path" : "NT 4.0 path";
+    switch (path) {
+        case DriverPath::Windows2000:
+            return "Windows 2000 path";
+        case DriverPath::WindowsNt4:
+            return "NT 4.0 path";
+        case DriverPath::Windows9x:
+            break;
+    }
+    return "Windows 9x path";
 }
 
 // The main dialog on a healthy card: layout, state, menu, icons, requests.
@@ -25,8 +33,15 @@ void RunEnterOnUpdateCases(Report& report, const std::string& program);
 void RunSecondCopyCases(Report& report, const std::string& program);
 // Two copies started at the same moment, several times.
 void RunSimultaneousCopiesCases(Report& report, const std::string& program);
-// Windows 98 setting: no VxD can be opened under Wine.
+// Windows 98 setting without the card's VxD.
 void RunWindows98NoDriverCases(Report& report, const std::string& program);
+// Windows 98, the scan of win98-scan.scn's network class keys: only the
+// last subkey is the card's, and the card binds on it.
+void RunWindows98ScanCases(Report& report, const std::string& program);
+// Windows 98, every bind request refused: "Binding fail..." alone.
+void RunWindows98BindRefusedCases(Report& report, const std::string& program);
+// Windows 98, every bind request accepted without the bound answer.
+void RunWindows98NotBoundCases(Report& report, const std::string& program);
 // Windows 2000 setting with no driver devices.
 void RunWindows2000NoDriverCases(Report& report, const std::string& program);
 
@@ -44,8 +59,12 @@ void RunWholeUpdateCases(Report& report, const std::string& program, DriverPath 
 void RunWarningCancelledCases(Report& report, const std::string& program);
 // Windows 2000: a copy of the program with one byte of its image flipped.
 void RunDamagedImageCases(Report& report, const std::string& program);
-// Windows 2000, the check of chunk 5 refused, a blank flash.
-void RunRefusedCheckCases(Report& report, const std::string& program);
+// The check of chunk 5 refused, a blank flash.
+void RunRefusedCheckCases(Report& report, const std::string& program, DriverPath path,
+                          const ScenarioCard& card);
+// Windows 2000, a slow card: the program ended mid-download, then started
+// again and the update done, a blank flash.
+void RunCrashMidDownloadCases(Report& report, const std::string& program);
 // Windows 2000, driver 3.61.
 void RunDriverGateCases(Report& report, const std::string& program);
 // Windows 2000, firmware 0.83.

@@ -18,6 +18,7 @@
 #include "ScenarioCards.h"
 #include "Suites.h"
 #include "WindowQueries.h"
+#include "driver/DriverContract.h"
 #include "res/resource.h"
 
 #ifndef STAFWUPD_SUPPORT_SITE
@@ -44,6 +45,10 @@ constexpr int kRefusedChunk = 5;
 constexpr int kProgressBeforeRefusedChunk = 40;
 
 constexpr DWORD kPollMs = 50;
+
+// The program is ended once the card has taken this many chunks' checks,
+// half of the image's.
+constexpr int kChunksBeforeCrash = 9;
 
 LRESULT ProgressOf(HWND dialog) {
     return SendMessageA(GetDlgItem(dialog, IDC_PROGRESS), PBM_GETPOS, 0, 0);
@@ -115,6 +120,27 @@ void UpdateToSuccess(Case& result, ProgramRun& run, bool checkWarning) {
     }
 }
 
+int CountOf(const std::vector<TracedRequest>& requests, std::uint32_t oid) {
+    int count = 0;
+    for (const TracedRequest& request : requests) {
+        count += request.oid == oid && request.ok ? 1 : 0;
+    }
+    return count;
+}
+
+// Waits until the card has answered `checks` download checks since the
+// trace's mark.
+bool WaitForChecks(const CardTrace& trace, int checks) {
+    const DWORD start = GetTickCount();
+    while (CountOf(trace.SinceMark(), driver::OID_DOWNLOAD_CHECK) < checks) {
+        if (GetTickCount() - start >= timeouts::kShow) {
+            return false;
+        }
+        Sleep(5);
+    }
+    return true;
+}
+
 void CheckFlash(Case& result, std::uint32_t pdaSeed) {
     ExpectedFlash(pdaSeed).Check(result, ReadFlashFile());
 }
@@ -174,9 +200,9 @@ void RunWholeUpdateCases(Report& report, const std::string& program, DriverPath 
     Case dialogs(prefix +
                  "&Update, the Warning dialog as template 157, Continue, \"Download is "
                  "succeeded.\" with the bar at 0, exit 0");
-    Case requests(prefix +
-                  "the card received the readout, the PDA query, initial, 18 chunks, the stamp, "
-                  "end and apply at their sizes");
+    Case requests(prefix + "the card received " + BindsInWords(card) +
+                  "the readout, the PDA query, initial, 18 chunks, the stamp, end and apply at "
+                  "their sizes");
     Case flash(prefix +
                "the card's flash holds the image with this card's production records, the file "
                "name and the stamp");
@@ -191,6 +217,7 @@ void RunWholeUpdateCases(Report& report, const std::string& program, DriverPath 
         }
     }
     std::vector<ExpectedRequest> expected;
+    AppendBinds(expected, card);
     AppendReadout(expected);
     AppendUpdate(expected, kImageChunks, true);
     CheckRequests(requests, trace, path, expected);
@@ -240,15 +267,16 @@ void RunWarningCancelledCases(Report& report, const std::string& program) {
     report.Add(result);
 }
 
-void RunRefusedCheckCases(Report& report, const std::string& program) {
-    const std::string prefix = "update with the check of chunk 5 refused: ";
+void RunRefusedCheckCases(Report& report, const std::string& program, DriverPath path,
+                          const ScenarioCard& card) {
+    const std::string prefix =
+        std::string("update with the check of chunk 5 refused, ") + DriverPathName(path) + ": ";
     Case stopped(prefix +
                  "\"Download is not completed.  ...\" with the error icon, the bar stays at 40, "
                  "the dialog stays open");
     Case completed(prefix + "a second press completes the update, exit 0");
-    Case requests(prefix +
-                  "the card received 5 chunks and nothing after the refused check, then the "
-                  "whole update");
+    Case requests(prefix + "the card received " + BindsInWords(card) +
+                  "5 chunks and nothing after the refused check, then the whole update");
     Case flash(prefix + "the card's flash holds the plugged image");
 
     CardTrace trace;
@@ -294,11 +322,12 @@ void RunRefusedCheckCases(Report& report, const std::string& program) {
         }
     }
     std::vector<ExpectedRequest> expected;
+    AppendBinds(expected, card);
     AppendReadout(expected);
     AppendUpdate(expected, kRefusedChunk, false);
     AppendUpdate(expected, kImageChunks, true);
-    CheckRequests(requests, trace, DriverPath::Windows2000, expected);
-    CheckFlash(flash, kCheckRefusedCard.pdaSeed);
+    CheckRequests(requests, trace, path, expected);
+    CheckFlash(flash, card.pdaSeed);
 
     report.Add(stopped);
     report.Add(completed);
@@ -322,4 +351,62 @@ void RunConfirmationNoCases(Report& report, const std::string& program) {
                  {kConfirmation, boxes::kQuestion, boxes::Buttons::YesNo},
                  IDNO,
                  0});
+}
+
+void RunCrashMidDownloadCases(Report& report, const std::string& program) {
+    const std::string prefix = "update ended by a crash mid-download: ";
+    Case cut(prefix +
+             "the program killed after the card took 9 of the 18 chunks; no end or apply request");
+    Case old(prefix + "the next start shows the firmware the card ran before, 0.75");
+    Case completed(prefix + "an update then completes: \"Download is succeeded.\", exit 0");
+    Case requests(prefix + "the card received the readout and the whole update again");
+    Case flash(prefix + "the card's flash holds the plugged image, byte for byte");
+    Case applied(prefix + "a start after it shows the applied firmware 0.83");
+
+    CardTrace trace;
+    trace.Mark();
+    {
+        ProgramRun run(program);
+        if (run.StartToMainDialog(cut)) {
+            HWND warning = PressUpdateToWarning(cut, run);
+            if (warning != nullptr &&
+                cut.Expect(windows::PressButton(warning, IDOK), "cannot press \"Continue\"") &&
+                cut.Expect(WaitForChecks(trace, kChunksBeforeCrash),
+                           "the card never took chunk " + std::to_string(kChunksBeforeCrash))) {
+                cut.Expect(run.process().Kill(), "the program had ended before it was killed");
+            }
+        }
+    }
+    const std::vector<TracedRequest> before = trace.SinceMark();
+    cut.Expect(CountOf(before, driver::OID_DOWNLOAD_CHECK) < kImageChunks,
+               "the card took every chunk before the program was killed");
+    cut.ExpectNumber("end requests before the kill", CountOf(before, driver::OID_DOWNLOAD_END), 0);
+    cut.ExpectNumber("apply requests before the kill", CountOf(before, driver::OID_APPLY_FIRMWARE),
+                     0);
+
+    trace.Mark();
+    {
+        ProgramRun run(program);
+        if (run.StartToMainDialog(old)) {
+            old.ExpectText("current firmware",
+                           windows::Text(GetDlgItem(run.mainDialog(), IDC_CURRENT_FIRMWARE)),
+                           kCrashMidDownloadCard.firmware);
+            UpdateToSuccess(completed, run, false);
+        } else {
+            completed.Expect(false, "not reached");
+        }
+    }
+    std::vector<ExpectedRequest> expected;
+    AppendReadout(expected);
+    AppendUpdate(expected, kImageChunks, true);
+    CheckRequests(requests, trace, DriverPath::Windows2000, expected);
+    CheckFlash(flash, kCrashMidDownloadCard.pdaSeed);
+    CheckAppliedFirmware(applied, program);
+
+    report.Add(cut);
+    report.Add(old);
+    report.Add(completed);
+    report.Add(requests);
+    report.Add(flash);
+    report.Add(applied);
 }

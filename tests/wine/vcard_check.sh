@@ -2,9 +2,11 @@
 # Checks the virtual card driver under Wine with vcard_probe: the devices a
 # scenario makes, the enumerate reply, requests of 8200 and 9124 bytes, the
 # error codes of refused requests, the trace across sessions, the host's
-# Windows version, a scenario line the card does not take, and the flash: a
-# download read back as S-records, kept across sessions and set-ups, blanked
-# on request, and untouched by downloads that break the protocol.
+# Windows version, a scenario line the card does not take, the Windows 9x
+# VxD's bind answer 0xBBBBBBBB, the network class keys that setup writes,
+# and the flash: a download read back as S-records, kept across sessions
+# and set-ups, blanked on request, and untouched by downloads that break the
+# protocol.
 #
 #   tests/wine/vcard_check.sh    (VCARD_BIN: the binaries, default
 #                                 build/win32-test/bin; VCARD_PREFIX: the
@@ -59,7 +61,7 @@ trap 'rm -rf "$work"' EXIT
 # The previous run's flash would change what the card answers.
 vcard setup --erase "$PREFIX" "$SCENARIOS/default.scn" || exit 1
 expect "every device of the default card" "$(vcard status "$PREFIX")" \
-    'scenario: taken' 'nt: \Device\prt11nt created' 'w2k-control: \Device\prt11w2k created' \
+    'scenario: taken' 'vxd: \Device\prt119x.vxd created' 'nt: \Device\prt11nt created' 'w2k-control: \Device\prt11w2k created' \
     "w2k-adapter: \\Device\\$ADAPTER created" 'flash: blank, no C:\vcard\flash.bin'
 expect "Windows 2000 walk" "$(probe w2k)" \
     'open \\.\prt11w2k ok' \
@@ -206,6 +208,61 @@ expect "the driver says why" "$(vcard status "$PREFIX")" \
     'flash: C:\vcard\flash.bin not taken (not the size of the flash), blank'
 message=$(vcard flash "$PREFIX" "$work/cut.srec" 2>&1) && message="flash succeeded"
 expect "flash refuses a cut file" "$message" 'bytes, not 82968'
+
+# ---- The Windows 9x VxD ----
+
+# Wine opens "\\.\prt119x.vxd" as the driver's device, with no access and
+# FILE_FLAG_DELETE_ON_CLOSE as the program opens it. A count above the
+# output length (the bound answer 0xBBBBBBBB, a fault's 0xFFFFFFFF) reaches
+# the caller as it is from the VxD, and clamped from the kernel devices: a
+# change in Wine that clamps it, or hangs the caller, shows here.
+vcard setup "$PREFIX" "$SCENARIOS/vxd-counts.scn" || exit 1
+expect "the VxD binds on the card's key" "$(probe vxd 0001)" \
+    'open \\.\prt119x.vxd ok error=0' \
+    'ioctl 0x80000020 oid=0x00000000 in=8200 out=8200 ok returned=3149642683 area kept' \
+    'ioctl 0x80000000 oid=0xffffff6d in=8200 out=8200 ok returned=4294967295 ' \
+    'ioctl 0x80000000 oid=0xffffff68 in=9124 out=9124 ok returned=1032 '
+expect "the VxD refuses another bind" "$(probe vxd -)" \
+    'ioctl 0x80000020 oid=0x00000000 in=8200 out=8200 fail error=31'
+expect "the NT 4.0 device clamps the count" "$(probe nt)" \
+    'ioctl 0x80000000 oid=0xffffff6d in=8200 out=8200 ok returned=8200 '
+expect "the Windows 2000 adapter device clamps the count" "$(probe w2k)" \
+    'ioctl 0x80000000 oid=0xffffff6d in=8200 out=8200 ok returned=8200 '
+expect "the trace shows each bind request's key" "$(vcard trace "$PREFIX")" \
+    '1 vxd ioctl=0x80000020 oid=0x00000000 length=100 key=0001\0 in=8200 out=8200 ok returned=3149642683' \
+    '2 vxd ioctl=0x80000000 oid=0xffffff6d length=100 in=8200 out=8200 ok returned=4294967295' \
+    '4 vxd ioctl=0x80000020 oid=0x00000000 length=100 key=\0 in=8200 out=8200 fail error=31'
+
+vcard setup "$PREFIX" "$SCENARIOS/win98-no-driver.scn" || exit 1
+expect "vxd = absent: no VxD" "$(vcard status "$PREFIX"; probe vxd 0001)" \
+    'vxd: \Device\prt119x.vxd absent' 'open \\.\prt119x.vxd fail error=2'
+
+# The network class keys: each subkey with its DeviceVxDs as text (with its
+# zero), as bytes, or none; the next setup replaces them.
+readonly NET_CLASS='HKLM\System\CurrentControlSet\Services\Class\Net'
+net_class() {
+    local listing
+    listing=$(wine reg query "$NET_CLASS" /s 2>&1) || { echo "no Class\\Net key"; return; }
+    tr -d '\r' <<<"$listing" | grep . | sed 's/^ *//'
+}
+keys=$(mktemp --suffix=.scn)
+printf '%s\n' 'windows = win98' 'net_class_key = 00000 tnvd.vxd' 'net_class_key = 0001' \
+    'net_class_key_hex = 0002 74 6e 76 64 00 ff' 'net_class_key = 0003 ndis.vxd, tnvd.vxd' >"$keys"
+vcard setup "$PREFIX" "$keys" || exit 1
+same "setup writes the network class keys" "$(net_class)" \
+    "${NET_CLASS/HKLM/HKEY_LOCAL_MACHINE}\\00000
+DeviceVxDs    REG_SZ    tnvd.vxd
+${NET_CLASS/HKLM/HKEY_LOCAL_MACHINE}\\0001
+${NET_CLASS/HKLM/HKEY_LOCAL_MACHINE}\\0002
+DeviceVxDs    REG_BINARY    746E766400FF
+${NET_CLASS/HKLM/HKEY_LOCAL_MACHINE}\\0003
+DeviceVxDs    REG_SZ    ndis.vxd, tnvd.vxd"
+printf '%s\n' 'windows = win98' 'net_class_key = 0001 tnvd.vxd' 'net_class_key = 0000' >"$keys"
+message=$(vcard setup "$PREFIX" "$keys" 2>&1) && message="setup succeeded"
+expect "setup refuses subkeys out of Wine's order" "$message" 'line 3: net_class_key: 0000 after 0001'
+vcard setup "$PREFIX" "$SCENARIOS/win98-no-driver.scn" || exit 1
+same "setup without them removes them" "$(net_class)" "no Class\\Net key"
+rm -f "$keys"
 
 vcard setup "$PREFIX" "$SCENARIOS/win2k-no-driver.scn" || exit 1
 expect "no devices without the driver" "$(probe w2k; probe nt)" \

@@ -10,7 +10,12 @@
                         as w2k, then one of the downloads of kPlans: a good
                         one (initial, its chunks, the stamp, end, apply) or
                         one that breaks the protocol (initial, its chunk,
-                        end) */
+                        end)
+     vcard_probe vxd KEY
+                        the Windows 9x VxD, opened as the program opens it,
+                        one bind request naming KEY ("-": an all-zero data
+                        area), whether the data area came back as it went,
+                        then the same two queries */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -18,6 +23,7 @@
 
 #define IOCTL_QUERY_OID 0x80000000u
 #define IOCTL_SET_OID 0x80000004u
+#define IOCTL_BIND_ADAPTER 0x80000020u
 #define IOCTL_ENUM_ADAPTERS 0x80000024u
 #define OID_READ_FIRMWARE_VERSION 0xFFFFFF6Du
 #define OID_GET_PDA 0xFFFFFF68u
@@ -35,6 +41,10 @@
 #define HEADER_SIZE 8
 #define NAME_PREFIX_LENGTH 12
 #define DATA_SHOWN 8
+/* What the bind request's data area holds behind the key name, to see
+   whether any byte came back over it. */
+#define BIND_FILL 0x5A
+#define BIND_AREA_SIZE (AREA_LENGTH + TRANSFER_OVERHEAD - HEADER_SIZE)
 
 static unsigned char g_block[LARGEST_TRANSFER];
 
@@ -49,10 +59,10 @@ static HANDLE Open(const char* path) {
     return device;
 }
 
-/* Sends one request and prints its outcome; answers the returned count, or
-   -1 on failure. */
-static long Ioctl(HANDLE device, DWORD code, void* buffer, DWORD size) {
-    DWORD returned = 0xDEADBEEFu;
+/* Sends one request and prints its outcome; answers whether it succeeded,
+   and the returned count in *returned. */
+static int Ioctl(HANDLE device, DWORD code, void* buffer, DWORD size, DWORD* returned) {
+    *returned = 0xDEADBEEFu;
     printf("ioctl 0x%08lx", code);
     if (code != IOCTL_ENUM_ADAPTERS) {
         unsigned long oid;
@@ -60,12 +70,12 @@ static long Ioctl(HANDLE device, DWORD code, void* buffer, DWORD size) {
         printf(" oid=0x%08lx", oid);
     }
     printf(" in=%lu out=%lu", size, size);
-    if (!DeviceIoControl(device, code, buffer, size, buffer, size, &returned, NULL)) {
+    if (!DeviceIoControl(device, code, buffer, size, buffer, size, returned, NULL)) {
         printf(" fail error=%lu\n", GetLastError());
-        return -1;
+        return 0;
     }
-    printf(" ok returned=%lu", returned);
-    return (long)returned;
+    printf(" ok returned=%lu", *returned);
+    return 1;
 }
 
 static void PrintBytes(const char* label, const unsigned char* bytes, long count) {
@@ -80,8 +90,8 @@ static void Query(HANDLE device, DWORD oid, DWORD length) {
     memset(g_block, 0, sizeof g_block);
     memcpy(g_block, &oid, sizeof oid);
     memcpy(g_block + 4, &length, sizeof length);
-    const long returned = Ioctl(device, IOCTL_QUERY_OID, g_block, length + TRANSFER_OVERHEAD);
-    if (returned >= 0) {
+    DWORD returned;
+    if (Ioctl(device, IOCTL_QUERY_OID, g_block, length + TRANSFER_OVERHEAD, &returned)) {
         PrintBytes(" data", g_block + HEADER_SIZE, DATA_SHOWN);
     }
 }
@@ -201,6 +211,38 @@ static void Download(HANDLE device, const Plan* plan) {
     }
 }
 
+static HANDLE OpenVxd(void) {
+    const char* path = "\\\\.\\prt119x.vxd";
+    HANDLE device = CreateFileA(path, 0, 0, NULL, OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, NULL);
+    if (device == INVALID_HANDLE_VALUE) {
+        printf("open %s fail error=%lu\n", path, GetLastError());
+    } else {
+        printf("open %s ok error=%lu\n", path, GetLastError());
+    }
+    return device;
+}
+
+/* One bind request as the program sends it, the key name and its zero at
+   the start of the data area. */
+static void Bind(HANDLE device, const char* key) {
+    memset(g_block, 0, sizeof g_block);
+    const DWORD length = AREA_LENGTH;
+    memcpy(g_block + 4, &length, sizeof length);
+    memset(Area(), BIND_FILL, BIND_AREA_SIZE);
+    const size_t keyLength = strcmp(key, "-") == 0 ? 0 : strlen(key);
+    memset(Area(), 0, keyLength + 1);
+    memcpy(Area(), key, keyLength);
+    DWORD returned;
+    if (!Ioctl(device, IOCTL_BIND_ADAPTER, g_block, length + TRANSFER_OVERHEAD, &returned)) {
+        return;
+    }
+    int kept = Area()[keyLength] == 0 && memcmp(Area(), key, keyLength) == 0;
+    for (size_t i = keyLength + 1; i < BIND_AREA_SIZE; ++i) {
+        kept = kept && Area()[i] == BIND_FILL;
+    }
+    printf(kept ? " area kept\n" : " area changed\n");
+}
+
 /* The second string of the reply, narrowed; empty when there is none. */
 static void AdapterName(const unsigned char* reply, char* name, size_t capacity) {
     size_t at = 4;
@@ -227,12 +269,12 @@ static HANDLE Enumerate(int openAdapter) {
         return INVALID_HANDLE_VALUE;
     }
     unsigned char reply[ENUM_REPLY_SIZE] = {0};
-    const long returned = Ioctl(control, IOCTL_ENUM_ADAPTERS, reply, sizeof reply);
-    if (returned < 0) {
+    DWORD returned;
+    if (!Ioctl(control, IOCTL_ENUM_ADAPTERS, reply, sizeof reply, &returned)) {
         return INVALID_HANDLE_VALUE;
     }
     printf("\n");
-    PrintBytes("reply", reply, returned);
+    PrintBytes("reply", reply, (long)(returned < sizeof reply ? returned : sizeof reply));
     char name[ENUM_REPLY_SIZE];
     AdapterName(reply, name, sizeof name);
     printf("name %s\n", name);
@@ -260,6 +302,11 @@ int main(int argc, char** argv) {
             Query(device, OID_READ_FIRMWARE_VERSION, 100);
         }
         return 0;
+    } else if (strcmp(mode, "vxd") == 0 && argc == 3) {
+        device = OpenVxd();
+        if (device != INVALID_HANDLE_VALUE) {
+            Bind(device, argv[2]);
+        }
     } else if (strcmp(mode, "download") == 0 && argc == 3) {
         for (size_t i = 0; i < sizeof kPlans / sizeof kPlans[0]; ++i) {
             if (strcmp(argv[2], kPlans[i].name) == 0) {
@@ -273,7 +320,7 @@ int main(int argc, char** argv) {
         fprintf(stderr, "vcard_probe: no download %s\n", argv[2]);
         return 2;
     } else {
-        fprintf(stderr, "usage: vcard_probe [w2k|nt|enum|queries N|download PLAN]\n");
+        fprintf(stderr, "usage: vcard_probe [w2k|nt|enum|queries N|download PLAN|vxd KEY]\n");
         return 2;
     }
     if (device != INVALID_HANDLE_VALUE) {

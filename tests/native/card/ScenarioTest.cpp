@@ -25,6 +25,11 @@ TEST(ScenarioTest, FirstBadLineIsReported) {
         {"comments, blank lines and CRLF", "# a card\r\n\r\n   \n\tvxd = absent\r\n", 0},
         {"no newline after the last line", "nt_device = absent", 0},
         {"the host's key is not the card's", "windows = anything at all\n", 0},
+        {"the host's network class keys are not the card's",
+         "net_class_key = 0001 ndis.vxd,tnvd.vxd\nnet_class_key = 00000\n"
+         "net_class_key_hex = 0002 74 6e 76 64 zz\n",
+         0},
+        {"a key that merely begins like a host's", "net_class = 0001\n", 1},
         {"blanks around key and value", "  bind_key\t=\t0003  \n", 0},
         {"hexadecimal number", "error = 0x1F\n", 0},
         {"no equals sign", "vxd absent\n", 1},
