@@ -33,7 +33,8 @@ bool UpdateApp::InitInstance() {
     // Before anything opens the driver.
     if (app::AnotherCopyIsRunning(m_system)) {
         WaitForTheRunningCopysDialog();
-        ui::AfxMessageBox(m_toolkit, kAnotherCopyRuns, ui::mb::Ok | ui::mb::SetForeground, 0);
+        // An OK box (MB_OK is 0) that asks for the foreground.
+        ui::AfxMessageBox(m_toolkit, kAnotherCopyRuns, ui::mb::SetForeground, 0);
         m_nExitCode = 1;
         return false;
     }
