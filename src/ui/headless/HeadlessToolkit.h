@@ -29,6 +29,8 @@ public:
         m_resources.strings[id] = std::move(text);
     }
     void RemoveString(std::uint32_t id) { m_resources.strings.erase(id); }
+    // Without its template a dialog cannot be created: its run answers -1.
+    void RemoveDialog(int templateId) { m_resources.dialogs.erase(templateId); }
     void SetSystemMetric(int index, int value) { m_metrics[index] = value; }
     // The client rectangle of every window on the template; by default the
     // template's size in pixels of an 8-point font (6 × 13 base units).

@@ -202,6 +202,23 @@ INSTANTIATE_TEST_SUITE_P(Answers, ConfirmationNotAnswered,
 
 // --- The Warning dialog not confirmed --------------------------------------
 
+// A Warning dialog that could not be created (its run answers -1) is not a
+// "Continue": nothing goes to the card and the dialog stays open.
+TEST_F(UpdateCommand, AWarningDialogThatCannotBeCreatedSendsNothing) {
+    ui.RemoveDialog(IDD_WARNING);
+    MainState after;
+    auto main = ui.NextDialog(IDD_UPDATE_DIALOG);
+    Press(main).Call(ReadState(after)).Click(IDC_CLOSE);
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_FALSE(endedInside());
+    ASSERT_EQ(Runs(IDD_WARNING).size(), 1u);
+    EXPECT_EQ(Runs(IDD_WARNING)[0].result, -1);
+    ExpectBoxesOfPress(0, {});
+    EXPECT_TRUE(OidsOfPress(0).empty());
+    EXPECT_TRUE(after.enabled);
+    EXPECT_EQ(card.downloadsEnded(), 0u);
+}
+
 struct CancelCase {
     const char* name;
     void (*cancel)(DialogScriptBuilder&);
