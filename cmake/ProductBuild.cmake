@@ -7,6 +7,10 @@
 function(stafwupd_product_build executable)
     foreach(target ${executable} ${ARGN})
         target_compile_options(${target} PRIVATE
+            # -O2 rather than Release's -O3: the program spends its time
+            # waiting on the driver, and -O3's inlining and unrolling cost
+            # some 2.5 KB of code for no time anyone sees.
+            $<$<AND:$<CONFIG:Release>,$<COMPILE_LANGUAGE:CXX>>:-O2>
             # The program throws nothing and asks no type at run time:
             # without these the C++ run time's unwinder, exception classes
             # and type information come along.

@@ -7,7 +7,7 @@
 #include "app/WarningDialog.h"
 #include "common/FixedText.h"
 #include "driver/DriverContract.h"
-#include "image/ImageSelfCheck.h"
+#include "driver/VersionGates.h"
 #include "ui/MessageBox.h"
 
 #ifndef STAFWUPD_SUPPORT_SITE
@@ -15,10 +15,6 @@
 #endif
 
 namespace {
-
-// Driver 3.62 and firmware 0.80, as the readout numbers them.
-constexpr std::int32_t kOldestDriver = 0x362;
-constexpr std::int32_t kConfirmedFirmware = 0x80;
 
 constexpr char kSupportSite[] = STAFWUPD_SUPPORT_SITE;
 constexpr char kDownloadNotCompleted[] =
@@ -68,12 +64,7 @@ ConfirmationText ConfirmationMessage(std::string_view firmwareVersion) {
 }  // namespace
 
 bool UpdateDialog::ImageIntact() {
-    if (m_imageState == ImageState::Unchecked) {
-        m_imageState = image::CheckBuiltImage(m_image.Stream(), m_imageDigest).intact()
-                           ? ImageState::Intact
-                           : ImageState::Damaged;
-    }
-    if (m_imageState == ImageState::Damaged) {
+    if (!m_imageCheck.Intact(m_image.Stream())) {
         ui::AfxMessageBox(m_toolkit, kImageDamaged, ui::mb::IconError, 0);
         return false;
     }
@@ -83,12 +74,12 @@ bool UpdateDialog::ImageIntact() {
 void UpdateDialog::OnUpdateClicked() {
     g_pWarningDialog = std::make_unique<WarningDialog>(m_toolkit);
 
-    if (m_nDriverVersion < kOldestDriver) {
+    if (driver::DriverTooOld(m_nDriverVersion)) {
         ui::AfxMessageBox(m_toolkit, DriverTooOldMessage(m_strDriverVersion).c_str(), ui::mb::Ok,
                           0);
         m_system.ExitProcess(kExitDriverTooOld);
     }
-    if (m_nFirmwareVersion >= kConfirmedFirmware) {
+    if (driver::UpdateNeedsConfirmation(m_nFirmwareVersion)) {
         const int answer =
             ui::AfxMessageBox(m_toolkit, ConfirmationMessage(m_strFirmwareVersion).c_str(),
                               ui::mb::YesNo | ui::mb::IconQuestion, 0);
@@ -123,7 +114,7 @@ void UpdateDialog::OnUpdateClicked() {
     }
     SetProgress(0);
 
-    std::memset(m_request.data(), 0, kApplyLength);
+    std::memset(m_channel.data(), 0, kApplyLength);
     if (SetOIDData(driver::OID_APPLY_FIRMWARE, kApplyLength)) {
         ui::AfxMessageBox(m_toolkit, kDownloadSucceeded, ui::mb::Ok, 0);
         m_system.ExitProcess(kExitNormally);

@@ -58,8 +58,9 @@ UpdateDialog::UpdateDialog(ui::Toolkit& toolkit, sys::System& system, image::Fir
     : ui::Dialog(toolkit, IDD_UPDATE_DIALOG),
       m_system(system),
       m_image(image),
-      m_imageDigest(builtDigest),
+      m_imageCheck(builtDigest),
       m_discovery{},
+      m_channel(system, toolkit),
       m_hIcon(toolkit.LoadIconA(IDI_UPDATE)) {}
 
 UpdateDialog::~UpdateDialog() {

@@ -6,20 +6,24 @@
 #include <cstdint>
 
 #include "common/FixedText.h"
-#include "download/DownloadChunk.h"
-#include "download/DownloadMessages.h"
+#include "download/DownloadFirmware.h"
 #include "download/StagingBuffer.h"
 #include "driver/AdapterDiscovery.h"
 #include "driver/CardVersions.h"
+#include "driver/DriverChannel.h"
 #include "driver/DriverContract.h"
-#include "driver/RequestBlock.h"
 #include "image/FirmwareImage.h"
 #include "image/PdaStore.h"
+#include "image/RunImageCheck.h"
 #include "sys/System.h"
 #include "ui/Dialog.h"
 #include "ui/ProgressCtrl.h"
 
-class UpdateDialog : public ui::Dialog {
+// Its operations are short forwarders to the parts of driver/, image/ and
+// download/, which show their progress and messages through the dialog.
+class UpdateDialog : public ui::Dialog,
+                     private driver::DiscoveryView,
+                     private download::DownloadView {
 public:
     // As the readout decodes it.
     using VersionText = driver::VersionText;
@@ -65,22 +69,16 @@ protected:
     ui::HandlerResult OnMessage(const ui::Message& message) override;
 
 private:
-    void OpenAdapterWin9x();
-    void OpenAdapterWinNt4();
-    void OpenAdapterWin2000();
     // Shows a fatal box and ends the process.
     [[noreturn]] void FailAndExit(const char* text, std::uint32_t style, int exitCode);
-    [[nodiscard]] bool SendChunk(const download::DownloadChunk& chunk,
-                                 const download::ChunkMessages& messages);
-    void SetProgress(int position);
+    void ShowDiscoveryMessage(const char* text, std::uint32_t style,
+                              driver::BoxOwner owner) override;
+    void ShowDownloadMessage(const char* text) override;
+    void SetProgress(int position) override;
 
     sys::System& m_system;
     image::FirmwareImage m_image;
-    std::uint32_t m_imageDigest;
-    // Plugging changes data bytes but not checksums: once plugged, the image
-    // can no longer be checked, so the first answer stands.
-    enum class ImageState : std::uint8_t { Unchecked, Intact, Damaged };
-    ImageState m_imageState = ImageState::Unchecked;
+    image::RunImageCheck m_imageCheck;
 
     // Fields in the order the dialog declares them.
     driver::AdapterDiscovery m_discovery;
@@ -88,8 +86,8 @@ private:
     VersionText m_strFirmwareVersion;
     download::StagingBuffer m_staging{};
     image::PdaStore m_pda{};
-    driver::RequestBlock m_request;
-    sys::Handle m_hDevice = sys::kInvalidHandleValue;
+    // The request block and the channel handle m_hDevice.
+    driver::DriverChannel m_channel;
     ui::ProgressCtrl m_progress;
     VersionText m_strCurrentFirmware;
     VersionText m_strUpdateFirmware;
@@ -97,7 +95,4 @@ private:
     std::int32_t m_nDriverVersion = 0;
     AdapterNameText m_strAdapterName;
     ui::IconHandle m_hIcon;
-
-    // For the tests of the seams.
-    friend class UpdateDialogProbe;
 };

@@ -84,6 +84,12 @@ inline constexpr const OidInfo* FindOid(std::uint32_t oid) {
     return nullptr;
 }
 
+// The length a request of `oid` declares, as the table gives it; used where
+// it is a constant, so that an OID not in the table fails the build.
+consteval std::uint32_t DeclaredLength(std::uint32_t oid) {
+    return FindOid(oid)->length;
+}
+
 // The largest declared length of any OID, and so the storage a request
 // block needs behind it: 1024 + 8100 = 9124 bytes.
 inline constexpr std::uint32_t MaxDeclaredLength() {

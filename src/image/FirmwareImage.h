@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <span>
 
-#include "image/FindImageByte.h"
-
 namespace image {
 
 // Defined by the generated source; the records in file order, then the end
@@ -24,9 +22,6 @@ public:
     constexpr explicit FirmwareImage(std::span<std::uint8_t> stream) : m_stream(stream) {}
 
     std::span<std::uint8_t> Stream() const { return m_stream; }
-    [[nodiscard]] std::uint8_t* FindByte(std::uint32_t address) const {
-        return FindImageByte(m_stream, address);
-    }
 
 private:
     std::span<std::uint8_t> m_stream;

@@ -23,12 +23,6 @@ void PlugBytes(ImageAddressIndex& index, std::uint32_t address, std::uint16_t co
     }
 }
 
-void PlugBytes(FirmwareImage image, std::uint32_t address, std::uint16_t count,
-               const std::uint8_t* source) {
-    ImageAddressIndex index(image.Stream());
-    PlugBytes(index, address, count, source);
-}
-
 void PlugImage(FirmwareImage image, const PdaStore& pda, std::span<const std::uint8_t> plugTable) {
     // Plugging writes data bytes only, so one index serves every entry.
     ImageAddressIndex index(image.Stream());

@@ -12,12 +12,9 @@
 
 namespace image {
 
-// Writes count source bytes from address on; stops at the first address no
-// record covers, or at the top of the address space, leaving what was
-// written.
-void PlugBytes(FirmwareImage image, std::uint32_t address, std::uint16_t count,
-               const std::uint8_t* source);
-// The same over an index of the image, for several plugs in a row.
+// Writes count source bytes from address on, each located through the index
+// of the image; stops at the first address no record covers, or at the top
+// of the address space, leaving what was written.
 void PlugBytes(ImageAddressIndex& index, std::uint32_t address, std::uint16_t count,
                const std::uint8_t* source);
 

@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "app/UpdateDialog.h"
-#include "card/CardModel.h"
 #include "res/resource.h"
 #include "support/ProductResources.h"
-#include "sys/sim/SimulatedWindows.h"
-#include "ui/headless/HeadlessToolkit.h"
+#include "testbed/card/CardModel.h"
+#include "testbed/ui/HeadlessToolkit.h"
+#include "testbed/windows/SimulatedWindows.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "SyntheticImage.h"
-#include "card/Pda.h"
 #include "image/FindImageByte.h"
 #include "image/FirmwareImage.h"
 #include "image/PlugTable.h"
 #include "image/Plugging.h"
 #include "support/ImageFacts.h"
+#include "testbed/card/Pda.h"
 
 namespace {
 

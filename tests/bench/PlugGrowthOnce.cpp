@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "SyntheticImage.h"
-#include "card/Pda.h"
 #include "image/PdaStore.h"
 #include "image/Plugging.h"
+#include "testbed/card/Pda.h"
 
 int main() {
     const char* factorText = std::getenv("BENCH_FACTOR");

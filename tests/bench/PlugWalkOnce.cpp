@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "MinimalPlugWalk.h"
-#include "card/Pda.h"
-#include "card/Settings.h"
 #include "image/FindPdaRecord.h"
 #include "image/FirmwareImage.h"
 #include "image/PlugTable.h"
 #include "image/Plugging.h"
+#include "testbed/card/Pda.h"
+#include "testbed/card/Settings.h"
 
 int main() {
     image::PdaStore pda{};

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "image/FindImageByte.h"
 #include "image/FirmwareImage.h"
 #include "image/PlugTable.h"
 #include "support/ImageFacts.h"
@@ -53,7 +54,8 @@ inline std::size_t SyntheticRecords(std::size_t factor) {
 // Whether plugging wrote the file name where the plug table puts it.
 inline bool HoldsTheFileName(const image::FirmwareImage& image) {
     for (std::uint32_t i = 0; i < image::kFileNameBytes; ++i) {
-        const std::uint8_t* byte = image.FindByte(image::kPlugEntries[0].plugAddress + i);
+        const std::uint8_t* byte =
+            image::FindImageByte(image.Stream(), image::kPlugEntries[0].plugAddress + i);
         if (byte == nullptr || *byte != static_cast<std::uint8_t>(image::kFirmwareFileName[i])) {
             return false;
         }

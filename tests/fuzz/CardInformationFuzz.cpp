@@ -11,28 +11,31 @@
 #include <memory>
 #include <span>
 
-#include "app/UpdateDialog.h"
+#include "driver/CardInformation.h"
+#include "driver/DriverChannel.h"
 #include "driver/DriverContract.h"
 #include "harness/AnswerStream.h"
 #include "harness/Check.h"
 #include "harness/FuzzedDriver.h"
 #include "harness/QuietToolkit.h"
-#include "support/UpdateDialogProbe.h"
 
 namespace {
 
-// What any answers leave in the readout's fields.
-void CheckFields(const UpdateDialogProbe::Fields& f) {
-    FUZZ_CHECK(f.updateFirmware == "0.83");
-    FUZZ_CHECK(f.currentFirmware == f.firmwareVersion);
+// What any answers leave in the readout.
+void CheckReadout(const driver::CardInformation& information, const std::uint8_t* dataArea) {
     // Three figures of a byte each, and three of 16 bits.
-    FUZZ_CHECK(f.firmwareVersion.size() <= 2 + 1 + 2 + 2);
-    FUZZ_CHECK(f.driverVersion.size() <= 4 + 1 + 4 + 4);
-    FUZZ_CHECK(f.firmwareNumber >= 0 && f.firmwareNumber <= 0xFF * 16 + 0xFF);
-    // The description is a text: it never reaches past the data area and
-    // holds no zero byte.
-    FUZZ_CHECK(f.adapterName.size() <= driver::kDataAreaSize);
-    FUZZ_CHECK(std::memchr(f.adapterName.data(), '\0', f.adapterName.size()) == nullptr);
+    FUZZ_CHECK(information.firmware.text.size() <= 2 + 1 + 2 + 2);
+    FUZZ_CHECK(information.driver.text.size() <= 4 + 1 + 4 + 4);
+    FUZZ_CHECK(information.firmware.number >= 0 && information.firmware.number <= 0xFF * 16 + 0xFF);
+    // The description is a text within the data area: it never reaches past
+    // it and holds no zero byte.
+    const std::string_view description = information.description;
+    FUZZ_CHECK(description.empty() ||
+               (description.data() >= reinterpret_cast<const char*>(dataArea) &&
+                description.data() + description.size() <=
+                    reinterpret_cast<const char*>(dataArea) + driver::kDataAreaSize));
+    FUZZ_CHECK(description.empty() ||
+               std::memchr(description.data(), '\0', description.size()) == nullptr);
 }
 
 }  // namespace
@@ -45,11 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                   return answers.Answer(request, driver::kHeaderSize, returned);
                               });
     fuzz::QuietToolkit toolkit;
-    const auto dialog = std::make_unique<UpdateDialog>(toolkit, driver);
-    dialog->ReadCardInformation();
+    const auto channel = std::make_unique<driver::DriverChannel>(driver, toolkit);
+    const driver::CardInformation information = driver::ReadCardInformation(*channel, toolkit);
     FUZZ_CHECK(driver.requests() == 3);
     // At most the two version boxes; the description fails in silence.
     FUZZ_CHECK(toolkit.boxes() <= 2);
-    CheckFields(UpdateDialogProbe::Read(*dialog));
+    CheckReadout(information, channel->data());
     return 0;
 }

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app/UpdateDialog.h"
-#include "card/Pda.h"
 #include "common/ByteOrder.h"
 #include "download/ChunkWalk.h"
 #include "download/DownloadChunk.h"
@@ -25,6 +24,7 @@
 #include "image/ImageRecord.h"
 #include "image/PlugTable.h"
 #include "image/Plugging.h"
+#include "testbed/card/Pda.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include <span>
 #include <vector>
 
-#include "card/Pda.h"
 #include "harness/Check.h"
 #include "image/FindImageByte.h"
 #include "image/FindPdaRecord.h"
@@ -23,6 +22,8 @@
 #include "image/PlugTable.h"
 #include "image/Plugging.h"
 #include "support/PlainImageWalk.h"
+#include "support/PlugOnItsOwn.h"
+#include "testbed/card/Pda.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ void CheckPlugBytes(const Stream& stream, const std::vector<WalkedRecord>& recor
     Stream walked = stream;
     image::ImageAddressIndex index(throughIndex);
     image::PlugBytes(index, plugAddress, plugCount, source.get());
-    image::PlugBytes(image::FirmwareImage(onItsOwn), plugAddress, plugCount, source.get());
+    plug_on_its_own::PlugBytes(onItsOwn, plugAddress, plugCount, source.get());
     WalkPlug(walked, records, plugAddress, plugCount, source.get());
     FUZZ_CHECK(onItsOwn == walked);
     std::size_t n = 0;

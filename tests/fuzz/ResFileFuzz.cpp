@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "harness/Check.h"
-#include "ui/headless/ResourceEntries.h"
-#include "ui/headless/ResourceFile.h"
+#include "testbed/ui/ResourceEntries.h"
+#include "testbed/ui/ResourceFile.h"
 #include "ui/win32/DialogTemplateOrigin.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "ExpectedFlash.h"
 
-#include "card/Flash.h"
-#include "card/Pda.h"
+#include "testbed/card/Flash.h"
+#include "testbed/card/Pda.h"
 
 ExpectedFlash::ExpectedFlash(std::uint32_t pdaSeed) {
     std::uint8_t pda[card::kPdaBytes];

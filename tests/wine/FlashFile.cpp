@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "card/Flash.h"
 #include "common/ByteOrder.h"
+#include "testbed/card/Flash.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <functional>
 #include <string>
 
+#include "testbed/ui/NullToolkit.h"
 #include "ui/Dialog.h"
-#include "ui/headless/NullToolkit.h"
 
 namespace bench {
 

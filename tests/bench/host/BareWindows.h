@@ -8,9 +8,9 @@
 
 #include <cstdint>
 
-#include "card/CardModel.h"
 #include "driver/DriverContract.h"
-#include "sys/sim/NullSystem.h"
+#include "testbed/card/CardModel.h"
+#include "testbed/windows/NullSystem.h"
 
 namespace bench {
 

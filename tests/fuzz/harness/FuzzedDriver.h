@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "sys/sim/NullSystem.h"
+#include "testbed/windows/NullSystem.h"
 
 namespace fuzz {
 

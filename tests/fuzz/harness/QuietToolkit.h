@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "ui/headless/NullToolkit.h"
+#include "testbed/ui/NullToolkit.h"
 
 namespace fuzz {
 

@@ -14,7 +14,7 @@
 #include "app/UpdateDialog.h"
 #include "bench/host/BareToolkit.h"
 #include "bench/host/BareWindows.h"
-#include "card/CardModel.h"
+#include "testbed/card/CardModel.h"
 
 namespace {
 

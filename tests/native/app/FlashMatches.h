@@ -10,7 +10,7 @@
 #include <string>
 
 #include "ExpectedCardFlash.h"
-#include "card/Flash.h"
+#include "testbed/card/Flash.h"
 
 namespace app_test {
 

@@ -10,12 +10,12 @@
 #include "FlashMatches.h"
 #include "UpdateCommandFixture.h"
 #include "app/WarningDialog.h"
-#include "card/Pda.h"
 #include "common/ByteOrder.h"
 #include "download/DownloadChunk.h"
 #include "image/ImageRecord.h"
 #include "image/PdaStore.h"
 #include "image/PlugTable.h"
+#include "testbed/card/Pda.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <memory>
 
-#include "card/CardModel.h"
 #include "driver/DriverContract.h"
+#include "testbed/card/CardModel.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "CardFacts.h"
-#include "card/CardModel.h"
+#include "testbed/card/CardModel.h"
 
 namespace {
 

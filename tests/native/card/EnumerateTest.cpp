@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "card/CardModel.h"
 #include "common/ByteOrder.h"
 #include "driver/DriverContract.h"
+#include "testbed/card/CardModel.h"
 
 namespace {
 

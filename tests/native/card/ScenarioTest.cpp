@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "card/CardModel.h"
+#include "testbed/card/CardModel.h"
 
 namespace {
 

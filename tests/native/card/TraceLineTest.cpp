@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "card/CardModel.h"
 #include "driver/DriverContract.h"
+#include "testbed/card/CardModel.h"
 
 namespace {
 

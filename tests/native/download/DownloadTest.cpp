@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "DownloadRun.h"
+#include "ChannelDownload.h"
 #include "ImageChunks.h"
 #include "image/ImageRecord.h"
 #include "support/StreamBuilder.h"
 
 namespace {
 
+using download_test::ChannelDownload;
 using download_test::Chunk;
 using download_test::DataInStreamOrder;
-using download_test::DownloadRun;
 using download_test::kChunkCount;
 using download_test::kImageChunks;
 using download_test::Request;
@@ -41,7 +41,7 @@ std::vector<std::uint32_t> ExpectedOids(std::size_t chunks) {
 }
 
 TEST(DownloadTest, TheImageTravelsInItsEighteenChunksThenTheStampAndTheEnd) {
-    DownloadRun run;
+    ChannelDownload run;
     ASSERT_EQ(run.Run(), 0);
     const std::vector<Request> requests = run.Requests();
     ASSERT_EQ(Oids(requests), ExpectedOids(kChunkCount));
@@ -99,7 +99,7 @@ TEST(DownloadTest, TheImageTravelsInItsEighteenChunksThenTheStampAndTheEnd) {
 }
 
 TEST(DownloadTest, TheStampCarriesItsWordBehindTheAddressFields) {
-    DownloadRun run;
+    ChannelDownload run;
     ASSERT_EQ(run.Run(), 0);
     const std::vector<Request> requests = run.Requests();
     const Request& stampData = requests[requests.size() - 3];
@@ -111,7 +111,7 @@ TEST(DownloadTest, TheStampCarriesItsWordBehindTheAddressFields) {
 }
 
 TEST(DownloadTest, TheDataAreaIsNotClearedBeforeAChunkIsCopiedIn) {
-    DownloadRun run;
+    ChannelDownload run;
     ASSERT_EQ(run.Run(), 0);
     const std::vector<Request> requests = run.Requests();
     const Request& first = requests[2];   // 4096 bytes
@@ -125,7 +125,7 @@ TEST(DownloadTest, TheDataAreaIsNotClearedBeforeAChunkIsCopiedIn) {
 TEST(DownloadTest, OneRecordIsOneLastChunk) {
     image_test::StreamBuilder builder;
     builder.Record(0x3F2000, 16).End();
-    DownloadRun run({}, image::FirmwareImage(builder.bytes()));
+    ChannelDownload run({}, image::FirmwareImage(builder.bytes()));
     ASSERT_EQ(run.Run(), 0);
     const std::vector<Request> requests = run.Requests();
     ASSERT_EQ(Oids(requests), ExpectedOids(1));
@@ -194,7 +194,7 @@ TEST(DownloadTest, AFailureAtAnyRequestStopsTheDownloadThere) {
         }
         for (const Variant& variant : variants) {
             SCOPED_TRACE(variant.line);
-            DownloadRun run(variant.line);
+            ChannelDownload run(variant.line);
             ASSERT_EQ(run.scenarioError(), 0);
             EXPECT_EQ(run.Run(), 1);
             const std::vector<Request> requests = run.Requests();

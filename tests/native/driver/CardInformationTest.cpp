@@ -1,6 +1,7 @@
-// The card information readout, run as the program runs it: the texts and
-// numbers built from the card's answers, the boxes of refused queries, the
-// description's end, and a card that writes back more than its answer.
+// The card information readout on a channel that discovery opened: the texts
+// and numbers built from the card's answers, the boxes of refused queries,
+// the description's end, and a card that writes back more than its answer;
+// and what the main dialog shows of it when the program runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,44 +11,67 @@
 #include <string_view>
 #include <vector>
 
-#include "RequestProbe.h"
+#include "ChannelFixture.h"
+#include "driver/CardInformation.h"
 #include "res/resource.h"
 #include "support/ProgramFixture.h"
 
 namespace requests_test {
 namespace {
 
-using ui::headless::HeadlessToolkit;
-using Fields = UpdateDialogProbe::Fields;
-
 constexpr char kFirmwareFailed[] = "DeviceIoControl error.. Read Firm Ver";
 constexpr char kDriverFailed[] = "DeviceIoControl error..Read Driver Ver";
 constexpr char kDescription[] = "Virtual 11 Mbps Wireless LAN PC Card";
 
-// One run of the program; the dialog's fields as they stood once it was on
-// screen, and what it showed.
+// What the readout gives.
+struct Fields {
+    std::string firmwareVersion;
+    std::int32_t firmwareNumber = 0;
+    std::string driverVersion;
+    std::int32_t driverNumber = 0;
+    std::string adapterName;
+    bool operator==(const Fields&) const = default;
+    friend void PrintTo(const Fields& f, std::ostream* out) {
+        *out << "firmware \"" << f.firmwareVersion << "\" (" << f.firmwareNumber << "), driver \""
+             << f.driverVersion << "\" (" << f.driverNumber << "), name of " << f.adapterName.size()
+             << " characters \"" << f.adapterName.substr(0, 40) << '"';
+    }
+};
+
+Fields FieldsOf(const driver::CardInformation& information) {
+    return Fields{std::string(information.firmware.text.view()), information.firmware.number,
+                  std::string(information.driver.text.view()), information.driver.number,
+                  std::string(information.description)};
+}
+
+// The readout on a channel of its own, and one run of the program over the
+// same card: what the main dialog showed.
 struct Readout {
-    int exitCode = -1;
-    bool dialogShown = false;
     Fields fields;
-    std::map<int, std::string> shown;
     std::vector<ui::headless::BoxRecord> boxes;
     std::vector<sim::Call> requests;
+    sys::Handle device = 0;
+
+    int exitCode = -1;
+    bool dialogShown = false;
+    std::map<int, std::string> shown;
+    std::vector<ui::headless::BoxRecord> programBoxes;
 };
 
 Readout RunReadout(std::string_view scenario) {
+    Readout readout;
+    auto host = Open(scenario);
+    readout.fields = FieldsOf(driver::ReadCardInformation(host->channel, host->ui));
+    readout.boxes = host->ui.boxes();
+    readout.requests = Requests(host->windows);
+    readout.device = host->channel.device();
+
     auto program = std::make_unique<support::Program>();
     program->Scenario(scenario);
-    Readout readout;
-    program->ui.NextDialog(IDD_UPDATE_DIALOG)
-        .Call([&](HeadlessToolkit& ui, ui::WindowHandle window) {
-            readout.fields = UpdateDialogProbe::Read(MainDialog(ui, window));
-        });
     readout.exitCode = program->RunProgram();
     readout.dialogShown = program->MainRun().shown;
     readout.shown = program->MainRun().textsWhenShown;
-    readout.boxes = program->ui.boxes();
-    readout.requests = Requests(program->windows);
+    readout.programBoxes = program->ui.boxes();
     return readout;
 }
 
@@ -68,7 +92,6 @@ TEST(CardInformationTest, FirmwareTextAndNumberComeFromBytes2And4And0) {
         const Readout r = RunReadout(std::string("firmware_answer = ") + c.answer);
 
         EXPECT_EQ(r.fields.firmwareVersion, c.text);
-        EXPECT_EQ(r.fields.currentFirmware, c.text);
         EXPECT_EQ(r.fields.firmwareNumber, c.number);
         EXPECT_EQ(r.shown.at(IDC_CURRENT_FIRMWARE), c.text);
         EXPECT_EQ(r.shown.at(IDC_UPDATE_FIRMWARE), "0.83");
@@ -108,14 +131,14 @@ TEST(CardInformationTest, RefusedQueriesGiveTheirBoxesAndTheDialogStillOpens) {
         std::vector<std::string> boxes;
         Fields expected;
     };
-    const Fields healthy{"0.75", "0.75", "0.83", 112, "3.62", 866, kDescription};
+    const Fields healthy{"0.75", 112, "3.62", 866, kDescription};
     auto with = [&](auto change) {
         Fields f = healthy;
         change(f);
         return f;
     };
     auto noFirmware = [](Fields& f) {
-        f.firmwareVersion = f.currentFirmware = "0.00";
+        f.firmwareVersion = "0.00";
         f.firmwareNumber = 0;
     };
     auto noDriver = [](Fields& f) {
@@ -147,18 +170,18 @@ TEST(CardInformationTest, RefusedQueriesGiveTheirBoxesAndTheDialogStillOpens) {
         SCOPED_TRACE(c.scenario);
         const Readout r = RunReadout(c.scenario);
 
-        Fields read = r.fields;
-        read.device = read.progress = read.icon = 0;
-        EXPECT_EQ(read, c.expected);
-        EXPECT_EQ(r.shown.at(IDC_CURRENT_FIRMWARE), c.expected.currentFirmware);
+        EXPECT_EQ(r.fields, c.expected);
+        EXPECT_EQ(r.shown.at(IDC_CURRENT_FIRMWARE), c.expected.firmwareVersion);
         EXPECT_EQ(r.shown.at(IDC_UPDATE_FIRMWARE), "0.83");
         EXPECT_EQ(r.shown.at(IDC_ADAPTER_NAME), c.expected.adapterName);
-        ASSERT_EQ(r.boxes.size(), c.boxes.size());
-        for (std::size_t i = 0; i < c.boxes.size(); ++i) {
-            EXPECT_EQ(r.boxes[i].text, c.boxes[i]);
-            EXPECT_EQ(r.boxes[i].caption, kCaption);
-            EXPECT_EQ(r.boxes[i].style, kOkWithExclamation);
-            EXPECT_FALSE(r.boxes[i].ownerVisible);
+        for (const auto* boxes : {&r.boxes, &r.programBoxes}) {
+            ASSERT_EQ(boxes->size(), c.boxes.size());
+            for (std::size_t i = 0; i < c.boxes.size(); ++i) {
+                EXPECT_EQ((*boxes)[i].text, c.boxes[i]);
+                EXPECT_EQ((*boxes)[i].caption, kCaption);
+                EXPECT_EQ((*boxes)[i].style, kOkWithExclamation);
+                EXPECT_FALSE((*boxes)[i].ownerVisible);
+            }
         }
         EXPECT_TRUE(r.dialogShown);
         EXPECT_EQ(r.exitCode, 0);
@@ -186,7 +209,7 @@ TEST(CardInformationTest, SendsTheThreeQueriesWithTheirByteCounts) {
                                       driver::OID_GEN_VENDOR_DESCRIPTION};
         ASSERT_EQ(queries.size(), std::size(oids));
         for (std::size_t i = 0; i < std::size(oids); ++i) {
-            EXPECT_EQ(queries[i].handle, r.fields.device);
+            EXPECT_EQ(queries[i].handle, r.device);
             EXPECT_EQ(Load32(queries[i].input, driver::kOidOffset), oids[i]);
             EXPECT_EQ(Load32(queries[i].input, driver::kLengthOffset), 100u);
             EXPECT_EQ(queries[i].inSize, 8200u);
@@ -217,66 +240,51 @@ std::string Unterminated(std::string_view text) {
 // storage (here the card's fill from the production-data query) is not
 // read.
 TEST(CardInformationTest, ADescriptionWithoutAZeroByteEndsWithTheDataArea) {
-    auto program = std::make_unique<support::Program>();
-    program->Scenario("vendor_terminated = no\nreply = full");
-    std::string atStart;
-    std::string afterFill;
-    bool filled = false;
-    program->ui.NextDialog(IDD_UPDATE_DIALOG).Call([&](HeadlessToolkit& ui, ui::WindowHandle w) {
-        UpdateDialog& dialog = MainDialog(ui, w);
-        atStart = UpdateDialogProbe::Read(dialog).adapterName;
-        ASSERT_TRUE(dialog.QueryOIDData(driver::OID_GET_PDA, 1024));
-        const std::uint8_t* storage = UpdateDialogProbe::Request(dialog).bytes();
-        filled = std::all_of(storage + driver::kDriverRequestSize,
-                             storage + driver::RequestBlock::kStorageSize,
-                             [](std::uint8_t b) { return b == card::kFullReplyFill; });
-        dialog.ReadCardInformation();
-        afterFill = UpdateDialogProbe::Read(dialog).adapterName;
-    });
-    EXPECT_EQ(program->RunProgram(), 0);
+    constexpr char kScenario[] = "vendor_terminated = no\nreply = full";
+    auto host = Open(kScenario);
+    const std::string atStart(driver::ReadCardInformation(host->channel, host->ui).description);
+    ASSERT_TRUE(host->channel.QueryOIDData(driver::OID_GET_PDA, 1024));
+    const std::uint8_t* storage = host->block().bytes();
+    const bool filled = std::all_of(storage + driver::kDriverRequestSize,
+                                    storage + driver::RequestBlock::kStorageSize,
+                                    [](std::uint8_t b) { return b == card::kFullReplyFill; });
+    const std::string afterFill(driver::ReadCardInformation(host->channel, host->ui).description);
 
     EXPECT_EQ(atStart, Unterminated(kDescription));
-    EXPECT_EQ(program->MainRun().textsWhenShown.at(IDC_ADAPTER_NAME), Unterminated(kDescription));
     ASSERT_TRUE(filled) << "the card should have filled the storage behind the block";
     EXPECT_EQ(afterFill, Unterminated(kDescription));
+
+    auto program = std::make_unique<support::Program>();
+    program->Scenario(kScenario);
+    EXPECT_EQ(program->RunProgram(), 0);
+    EXPECT_EQ(program->MainRun().textsWhenShown.at(IDC_ADAPTER_NAME), Unterminated(kDescription));
 }
 
 // A card that writes back every byte it is handed fills the 924 bytes behind
 // the 8200-byte block on the production-data query; they are the block's
-// own storage, so no other field of the dialog changes.
+// own storage, so the channel's handle stays as it was and the channel
+// goes on working.
 TEST(CardInformationTest, AFullReplyToTheLongestQueryChangesNoOtherField) {
-    auto program = std::make_unique<support::Program>();
-    program->Scenario("reply = full");
-    Fields before;
-    Fields after;
-    bool queried = false;
-    bool filled = false;
-    bool channelWorks = false;
-    program->ui.NextDialog(IDD_UPDATE_DIALOG).Call([&](HeadlessToolkit& ui, ui::WindowHandle w) {
-        UpdateDialog& dialog = MainDialog(ui, w);
-        before = UpdateDialogProbe::Read(dialog);
-        queried = dialog.QueryOIDData(driver::OID_GET_PDA, 1024);
-        after = UpdateDialogProbe::Read(dialog);
-        const std::uint8_t* storage = UpdateDialogProbe::Request(dialog).bytes();
-        filled = std::all_of(storage + driver::kDriverRequestSize,
-                             storage + driver::RequestBlock::kStorageSize,
-                             [](std::uint8_t b) { return b == card::kFullReplyFill; });
-        channelWorks = dialog.QueryOIDData(driver::OID_READ_FIRMWARE_VERSION, 100);
-    });
-    EXPECT_EQ(program->RunProgram(), 0);
+    auto host = Open("reply = full");
+    const Fields before = FieldsOf(driver::ReadCardInformation(host->channel, host->ui));
+    const sys::Handle device = host->channel.device();
 
-    ASSERT_TRUE(queried);
-    EXPECT_TRUE(filled);
-    EXPECT_EQ(after, before);
+    ASSERT_TRUE(host->channel.QueryOIDData(driver::OID_GET_PDA, 1024));
+    const std::uint8_t* storage = host->block().bytes();
+    EXPECT_TRUE(std::all_of(storage + driver::kDriverRequestSize,
+                            storage + driver::RequestBlock::kStorageSize,
+                            [](std::uint8_t b) { return b == card::kFullReplyFill; }));
+    EXPECT_EQ(host->channel.device(), device);
+    EXPECT_TRUE(host->channel.QueryOIDData(driver::OID_READ_FIRMWARE_VERSION, 100));
+
     EXPECT_EQ(before.firmwareVersion, "0.75");
     EXPECT_EQ(before.adapterName, kDescription);
-    EXPECT_TRUE(channelWorks);
-    const auto requests = Requests(program->windows);
+    const auto requests = Requests(host->windows);
     ASSERT_GE(requests.size(), 2u);
     const sim::Call& pda = requests[requests.size() - 2];
     EXPECT_EQ(pda.returned, 9124u);
-    EXPECT_EQ(requests.back().handle, before.device);
-    EXPECT_TRUE(program->ui.boxes().empty());
+    EXPECT_EQ(requests.back().handle, device);
+    EXPECT_TRUE(host->ui.boxes().empty());
 }
 
 }  // namespace

@@ -27,9 +27,9 @@ TEST(ChoiceOfPathTest, VersionDecidesThePath) {
         Host host("win2k");
         host.windows->SetVersion(c.platformId, c.major, c.minor);
 
-        const std::optional<int> exit = host.RunOpenAdapter();
+        const bool opened = host.RunOpenAdapter();
 
-        EXPECT_EQ(exit, std::nullopt) << host.windows->TraceText();
+        EXPECT_TRUE(opened) << host.windows->TraceText();
         const auto versions = host.windows->CallsTo(sim::Api::GetVersionExA);
         ASSERT_EQ(versions.size(), 1u);
         EXPECT_EQ(versions[0].code, sys::kOsVersionInfoSize);
@@ -61,11 +61,11 @@ TEST(ChoiceOfPathTest, NtDeviceMissing) {
     Host host("nt40");
     ASSERT_EQ(host.windows->ApplyScenario("nt_device = absent"), 0);
 
-    EXPECT_EQ(host.RunOpenAdapter(), 1);
+    EXPECT_FALSE(host.RunOpenAdapter());
 
-    ASSERT_EQ(host.toolkit->boxes().size(), 1u);
-    EXPECT_EQ(host.toolkit->boxes()[0].text, kNoAdapterNt4);
-    EXPECT_EQ(host.toolkit->boxes()[0].style, kIconQuestion);
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.messages()[0].text, kNoAdapterNt4);
+    EXPECT_EQ(host.messages()[0].style, kIconQuestion);
     EXPECT_TRUE(host.windows->CallsTo(sim::Api::DeviceIoControl).empty());
 }
 

@@ -81,7 +81,7 @@ TEST(OpenAdapter2000Test, ReplyWalks) {
         std::snprintf(host.card->settings().adapterDevice,
                       sizeof host.card->settings().adapterDevice, "%s", c.device.c_str());
 
-        const std::optional<int> exit = host.RunOpenAdapter();
+        const bool opened = host.RunOpenAdapter();
 
         const auto enumerations = host.Requests(driver::IOCTL_ENUM_ADAPTERS);
         ASSERT_EQ(enumerations.size(), 1u);
@@ -91,17 +91,17 @@ TEST(OpenAdapter2000Test, ReplyWalks) {
         EXPECT_TRUE(
             AllZero(std::string(enumerations[0].input.begin(), enumerations[0].input.end())));
         if (c.device.empty()) {
-            EXPECT_EQ(exit, 1);
+            EXPECT_FALSE(opened);
             EXPECT_EQ(host.OpenedPaths(), std::vector<std::string>{"\\\\.\\prt11w2k"});
-            EXPECT_EQ(host.BoxTexts(), std::vector<std::string>{kNoAdapter2000});
+            EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{kNoAdapter2000});
             continue;
         }
-        EXPECT_EQ(exit, std::nullopt) << host.windows->TraceText();
+        EXPECT_TRUE(opened) << host.windows->TraceText();
         EXPECT_EQ(host.OpenedPaths(),
                   (std::vector<std::string>{"\\\\.\\prt11w2k", "\\\\.\\" + c.device}));
         const auto opens = host.windows->CallsTo(sim::Api::CreateFileA);
         EXPECT_EQ(host.Channel(), opens.back().result);
-        EXPECT_TRUE(host.toolkit->boxes().empty());
+        EXPECT_TRUE(host.messages().empty());
     }
 }
 
@@ -152,7 +152,7 @@ TEST(OpenAdapter2000Test, FailuresOnTheWayToTheAdapter) {
 
 TEST(OpenAdapter2000Test, ControlDeviceIsOpenedForReadingAndWriting) {
     Host2000 host;
-    ASSERT_EQ(host.RunOpenAdapter(), std::nullopt);
+    ASSERT_TRUE(host.RunOpenAdapter());
     for (const sim::Call& open : host.windows->CallsTo(sim::Api::CreateFileA)) {
         EXPECT_EQ(open.access, sys::kGenericRead | sys::kGenericWrite) << open.name;
         EXPECT_EQ(open.shareMode, 0u) << open.name;
@@ -178,7 +178,7 @@ TEST(OpenDeviceByNameTest, PathIsFormedWithinItsBuffer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Host2000 host;
-        const sys::Handle handle = host.dialog->OpenDeviceByName(c.name.c_str());
+        const sys::Handle handle = driver::OpenDeviceByName(*host.windows, c.name.c_str());
         if (c.path.empty()) {
             EXPECT_EQ(handle, sys::kInvalidHandleValue);
             EXPECT_TRUE(host.OpenedPaths().empty());

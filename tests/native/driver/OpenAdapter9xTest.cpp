@@ -45,7 +45,7 @@ struct Host9x : Host {
 
 TEST(OpenAdapter9xTest, OpensTheVxdWithoutAccessAndDeletesOnClose) {
     Host9x host;
-    ASSERT_EQ(host.RunOpenAdapter(), std::nullopt) << host.windows->TraceText();
+    ASSERT_TRUE(host.RunOpenAdapter()) << host.windows->TraceText();
     const auto opens = host.windows->CallsTo(sim::Api::CreateFileA);
     ASSERT_EQ(opens.size(), 1u);
     EXPECT_EQ(opens[0].name, "\\\\.\\prt119x.vxd");
@@ -65,7 +65,7 @@ TEST(OpenAdapter9xTest, CardsKeyAtPositionKIsSentInPassK) {
         host.LayOutKeys(k, "0042", "tnvd.vxd");
         host.AnswerBinds(BindAnswer::Bound, BindAnswer::Refuse);
 
-        ASSERT_EQ(host.RunOpenAdapter(), std::nullopt) << host.windows->TraceText();
+        ASSERT_TRUE(host.RunOpenAdapter()) << host.windows->TraceText();
 
         const auto binds = host.Binds();
         ASSERT_EQ(binds.size(), static_cast<std::size_t>(k + 1));
@@ -79,7 +79,7 @@ TEST(OpenAdapter9xTest, CardsKeyAtPositionKIsSentInPassK) {
             EXPECT_TRUE(bind.sameBuffer);
             EXPECT_EQ(bind.input[driver::kLengthOffset], driver::kBindLength);
         }
-        EXPECT_TRUE(host.toolkit->boxes().empty());
+        EXPECT_TRUE(host.messages().empty());
         EXPECT_EQ(host.windows->registry().OpenHandleCount(), 0u) << "every key opened is closed";
     }
 }
@@ -90,10 +90,10 @@ TEST(OpenAdapter9xTest, EveryPassClearsTheDataArea) {
     host.LayOutKeys(0, "0000", "tnvd.vxd");
     host.AnswerBinds(BindAnswer::NotBound, BindAnswer::Refuse);
 
-    EXPECT_EQ(host.RunOpenAdapter(), 1);
+    EXPECT_FALSE(host.RunOpenAdapter());
 
     EXPECT_EQ(host.NamingPasses(), std::vector<int>{0});
-    EXPECT_EQ(host.BoxTexts(), (std::vector<std::string>{kCardNotInserted, kBindingFailed}));
+    EXPECT_EQ(host.MessageTexts(), (std::vector<std::string>{kCardNotInserted, kBindingFailed}));
 }
 
 TEST(OpenAdapter9xTest, OnlyTnvdAtTheValuesStartMatches) {
@@ -122,13 +122,13 @@ TEST(OpenAdapter9xTest, OnlyTnvdAtTheValuesStartMatches) {
         // A bind request that names the key binds; the others are refused.
         host.AnswerBinds(BindAnswer::Bound, BindAnswer::Refuse);
 
-        const std::optional<int> exit = host.RunOpenAdapter();
+        const bool opened = host.RunOpenAdapter();
 
         if (c.matches) {
-            EXPECT_EQ(exit, std::nullopt);
+            EXPECT_TRUE(opened);
             EXPECT_EQ(host.NamingPasses(), std::vector<int>{1});
         } else {
-            EXPECT_EQ(exit, 1);
+            EXPECT_FALSE(opened);
             EXPECT_TRUE(host.NamingPasses().empty());
             EXPECT_EQ(host.Binds().size(), static_cast<std::size_t>(kPasses));
         }
@@ -143,7 +143,7 @@ TEST(OpenAdapter9xTest, ValueTypeIsNotLookedAt) {
     host.windows->registry().SetValue(std::string(sim::kNetClassPath) + "\\0000", "DeviceVxDs",
                                       kRegBinary, tag, sizeof tag);
 
-    EXPECT_EQ(host.RunOpenAdapter(), std::nullopt);
+    EXPECT_TRUE(host.RunOpenAdapter());
     EXPECT_EQ(host.NamingPasses(), std::vector<int>{0});
 }
 
@@ -155,7 +155,7 @@ TEST(OpenAdapter9xTest, MatchUnderAFiveCharacterKeyIsNeverFound) {
     host.LayOutKeys(0, "00001", "tnvd.vxd");
     host.AnswerBinds(BindAnswer::Bound, BindAnswer::Refuse);
 
-    EXPECT_EQ(host.RunOpenAdapter(), 1);
+    EXPECT_FALSE(host.RunOpenAdapter());
 
     EXPECT_TRUE(host.NamingPasses().empty());
     EXPECT_EQ(host.Binds().size(), static_cast<std::size_t>(kPasses));
@@ -183,20 +183,39 @@ TEST(OpenAdapter9xTest, HundredPassesWithoutABoundAnswer) {
         Host9x host;
         host.AnswerBinds(c.answer, c.answer);
 
-        EXPECT_EQ(host.RunOpenAdapter(), 1);
+        EXPECT_FALSE(host.RunOpenAdapter());
 
         EXPECT_EQ(host.Binds().size(), static_cast<std::size_t>(kPasses));
-        const auto& boxes = host.toolkit->boxes();
+        const auto& boxes = host.messages();
         ASSERT_EQ(boxes.size(), static_cast<std::size_t>(c.cardBoxes + 1));
         for (int i = 0; i < c.cardBoxes; ++i) {
             EXPECT_EQ(boxes[i].text, kCardNotInserted);
             EXPECT_EQ(boxes[i].style, kIconQuestion);
         }
         EXPECT_EQ(boxes.back().text, kBindingFailed);
-        EXPECT_EQ(boxes.back().style, kIconExclamation);
-        EXPECT_EQ(boxes.back().caption, "StaFwUpd");
-        EXPECT_EQ(host.windows->calls().back().api, sim::Api::ExitProcess);
+        EXPECT_EQ(boxes.back().style, kOk);
+        for (const Message& box : boxes) {
+            EXPECT_EQ(box.owner, driver::BoxOwner::Application);
+        }
+        EXPECT_EQ(host.windows->calls().back().api, sim::Api::DeviceIoControl)
+            << "nothing follows the last bind request";
     }
+}
+
+// The dialog shows the end of discovery in the library's box, which adds its
+// exclamation icon to "Binding fail...", and ends the process with 1.
+TEST(OpenAdapter9xTest, TheDialogEndsTheProcessAfterBindingFailed) {
+    Host9x host;
+    host.AnswerBinds(BindAnswer::Refuse, BindAnswer::Refuse);
+
+    EXPECT_EQ(host.RunDialog(), 1);
+
+    const auto& boxes = host.toolkit->boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, kBindingFailed);
+    EXPECT_EQ(boxes[0].style, kIconExclamation);
+    EXPECT_EQ(boxes[0].caption, "StaFwUpd");
+    EXPECT_EQ(host.windows->calls().back().api, sim::Api::ExitProcess);
 }
 
 // Error 183 after a successful open ends the process as a failed open does,
@@ -217,11 +236,11 @@ TEST(OpenAdapter9xTest, NoUsableVxd) {
         host.card->settings().present[static_cast<int>(card::Device::Vxd)] = c.present;
         host.windows->SetOpenError(card::Device::Vxd, c.openError);
 
-        EXPECT_EQ(host.RunOpenAdapter(), 1);
+        EXPECT_FALSE(host.RunOpenAdapter());
 
-        ASSERT_EQ(host.toolkit->boxes().size(), 1u);
-        EXPECT_EQ(host.toolkit->boxes()[0].text, kNoAdapter9x);
-        EXPECT_EQ(host.toolkit->boxes()[0].style, kIconQuestion);
+        ASSERT_EQ(host.messages().size(), 1u);
+        EXPECT_EQ(host.messages()[0].text, kNoAdapter9x);
+        EXPECT_EQ(host.messages()[0].style, kIconQuestion);
         EXPECT_TRUE(host.windows->CallsTo(sim::Api::RegOpenKeyExA).empty());
         EXPECT_TRUE(host.Binds().empty());
     }
@@ -264,11 +283,11 @@ TEST(OpenAdapter9xTest, RegistryFailuresAreSilent) {
         c.breakRegistry(*host.windows);
         host.AnswerBinds(BindAnswer::Bound, BindAnswer::Refuse);
 
-        EXPECT_EQ(host.RunOpenAdapter(), 1);
+        EXPECT_FALSE(host.RunOpenAdapter());
 
         EXPECT_EQ(host.Binds().size(), static_cast<std::size_t>(kPasses));
         EXPECT_TRUE(host.NamingPasses().empty());
-        EXPECT_EQ(host.BoxTexts(), std::vector<std::string>{kBindingFailed});
+        EXPECT_EQ(host.MessageTexts(), std::vector<std::string>{kBindingFailed});
         EXPECT_EQ(host.windows->registry().OpenHandleCount(), 0u);
     }
 }

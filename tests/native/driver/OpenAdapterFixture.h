@@ -1,5 +1,6 @@
-// A main dialog over the simulated Windows and the headless window system,
-// for the tests of adapter discovery.
+// Adapter discovery over the simulated Windows, with the messages it gives
+// the dialog recorded; and the main dialog around it, for what the dialog
+// makes of them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,12 +12,13 @@
 #include <vector>
 
 #include "app/UpdateDialog.h"
-#include "card/CardModel.h"
+#include "driver/AdapterDiscovery.h"
+#include "driver/DriverChannel.h"
 #include "driver/DriverContract.h"
 #include "support/ProductResources.h"
-#include "support/UpdateDialogProbe.h"
-#include "sys/sim/SimulatedWindows.h"
-#include "ui/headless/HeadlessToolkit.h"
+#include "testbed/card/CardModel.h"
+#include "testbed/ui/HeadlessToolkit.h"
+#include "testbed/windows/SimulatedWindows.h"
 
 namespace driver_test {
 
@@ -31,27 +33,48 @@ inline constexpr char kBindingFailed[] = "Binding fail...";
 inline constexpr char kDriverNotLoaded[] = "Driver is not loaded. Try reloading the app.";
 inline constexpr char kEnumFailed[] = "Enum ioctl failed";
 
+inline constexpr std::uint32_t kOk = 0;
 inline constexpr std::uint32_t kIconQuestion = 0x20;
 inline constexpr std::uint32_t kIconExclamation = 0x30;
 inline constexpr int kPasses = 100;
 
+// A message of discovery, as it asked the dialog to show it; the one it
+// ends with when no channel opened comes last, as the application's.
+struct Message {
+    std::string text;
+    std::uint32_t style;
+    driver::BoxOwner owner;
+};
+
+class RecordingView final : public driver::DiscoveryView {
+public:
+    void ShowDiscoveryMessage(const char* text, std::uint32_t style,
+                              driver::BoxOwner owner) override {
+        messages.push_back({text, style, owner});
+    }
+    std::vector<Message> messages;
+};
+
 // One run of the program's start: the card, the simulated Windows around
-// it, the headless window system and the main dialog.
+// it, the headless window system; discovery on a channel of its own, and
+// the main dialog.
 class Host {
 public:
     explicit Host(const char* windowsName) {
         windows->SetVersion(*sim::FindWindowsVersion(windowsName));
     }
 
-    // Runs OpenAdapter; answers the exit code when the process ended in it.
-    std::optional<int> RunOpenAdapter() {
-        try {
-            dialog->OpenAdapter();
-            return std::nullopt;
-        } catch (const sim::ProcessExit& exit) {
-            return exit.code;
+    // Runs discovery; true when it opened the channel.
+    bool RunOpenAdapter() {
+        const driver::DiscoveryOutcome outcome =
+            driver::OpenAdapter(*windows, channel, discovery, view);
+        if (!outcome.opened()) {
+            view.messages.push_back(
+                {outcome.failure, outcome.style, driver::BoxOwner::Application});
         }
+        return outcome.opened();
     }
+    const std::vector<Message>& messages() const { return view.messages; }
 
     // Runs the main dialog, whose initialisation calls OpenAdapter; answers
     // the exit code when the process ended during the run.
@@ -75,10 +98,10 @@ public:
     }
     std::vector<sim::Call> Binds() const { return Requests(driver::IOCTL_BIND_ADAPTER); }
 
-    std::vector<std::string> BoxTexts() const {
+    std::vector<std::string> MessageTexts() const {
         std::vector<std::string> texts;
-        for (const auto& box : toolkit->boxes()) {
-            texts.push_back(box.text);
+        for (const Message& message : view.messages) {
+            texts.push_back(message.text);
         }
         return texts;
     }
@@ -91,12 +114,15 @@ public:
         return paths;
     }
 
-    sys::Handle Channel() const { return UpdateDialogProbe::Device(*dialog); }
+    sys::Handle Channel() const { return channel.device(); }
 
     std::unique_ptr<card::CardModel> card = std::make_unique<card::CardModel>();
     std::unique_ptr<sim::SimulatedWindows> windows = std::make_unique<sim::SimulatedWindows>(*card);
     std::unique_ptr<ui::headless::HeadlessToolkit> toolkit =
         std::make_unique<ui::headless::HeadlessToolkit>(support::ProductResources());
+    driver::DriverChannel channel{*windows, *toolkit};
+    driver::AdapterDiscovery discovery{};
+    RecordingView view;
     std::unique_ptr<UpdateDialog> dialog = std::make_unique<UpdateDialog>(*toolkit, *windows);
 };
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "RequestProbe.h"
-#include "sys/sim/NullSystem.h"
+#include "ChannelFixture.h"
+#include "testbed/windows/NullSystem.h"
 
 namespace requests_test {
 namespace {
@@ -18,8 +18,8 @@ using driver::kHeaderSize;
 
 enum class Kind { Set, Query };
 
-bool Send(UpdateDialog& dialog, Kind kind, std::uint32_t oid, std::uint32_t length) {
-    return kind == Kind::Set ? dialog.SetOIDData(oid, length) : dialog.QueryOIDData(oid, length);
+bool Send(driver::DriverChannel& channel, Kind kind, std::uint32_t oid, std::uint32_t length) {
+    return kind == Kind::Set ? channel.SetOIDData(oid, length) : channel.QueryOIDData(oid, length);
 }
 
 std::vector<std::string> BoxTexts(const ui::headless::HeadlessToolkit& ui) {
@@ -50,12 +50,12 @@ TEST(RequestsTest, HandTheDriverTheDeclaredLengthPlus8100BytesInBothDirections) 
                      std::to_string(c.length));
         auto host = Open();
 
-        EXPECT_TRUE(Send(host->dialog, c.kind, c.oid, c.length));
+        EXPECT_TRUE(Send(host->channel, c.kind, c.oid, c.length));
 
         const auto requests = Requests(host->windows);
         ASSERT_EQ(requests.size(), 1u) << host->windows.TraceText();
         const sim::Call& call = requests[0];
-        EXPECT_EQ(call.handle, host->channel());
+        EXPECT_EQ(call.handle, host->channel.device());
         EXPECT_EQ(call.code, c.kind == Kind::Set ? driver::IOCTL_SET_OID : driver::IOCTL_QUERY_OID);
         EXPECT_EQ(call.inSize, c.handedOver);
         EXPECT_EQ(call.outSize, c.handedOver);
@@ -81,7 +81,7 @@ TEST(RequestsTest, ASetHandsOverTheDataAreaAsTheCallerLeftIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(driver::FindOid(c.oid)->name);
         auto host = Open();
-        ASSERT_TRUE(host->dialog.QueryOIDData(driver::OID_GET_PDA, 1024));
+        ASSERT_TRUE(host->channel.QueryOIDData(driver::OID_GET_PDA, 1024));
         std::memcpy(host->data(), kPayload, sizeof kPayload);
         const std::vector<std::uint8_t> before(host->data(), host->data() + driver::kDataAreaSize);
         ASSERT_TRUE(std::any_of(before.begin() + sizeof kPayload, before.begin() + 1024,
@@ -89,7 +89,7 @@ TEST(RequestsTest, ASetHandsOverTheDataAreaAsTheCallerLeftIt) {
             << "the production data should lie behind the payload";
         host->windows.ClearTrace();
 
-        ASSERT_TRUE(host->dialog.SetOIDData(c.oid, c.length));
+        ASSERT_TRUE(host->channel.SetOIDData(c.oid, c.length));
 
         const auto requests = Requests(host->windows);
         ASSERT_EQ(requests.size(), 1u);
@@ -98,7 +98,7 @@ TEST(RequestsTest, ASetHandsOverTheDataAreaAsTheCallerLeftIt) {
         EXPECT_TRUE(std::equal(input.begin() + kHeaderSize, input.end(), before.begin()))
             << "the data area reached the driver changed";
         EXPECT_TRUE(std::equal(before.begin(), before.end(), host->data()))
-            << "the data area changed in the dialog";
+            << "the data area changed in the channel";
     }
 }
 
@@ -123,7 +123,7 @@ TEST(RequestsTest, AQueryClearsExactlyTheFirst100BytesOfTheDataArea) {
         auto host = Open(std::string("fault = ") + driver::FindOid(c.oid)->name + " refuse\n");
         std::memset(host->data(), kLeft, kBehindHeader);
 
-        EXPECT_FALSE(host->dialog.QueryOIDData(c.oid, c.length));
+        EXPECT_FALSE(host->channel.QueryOIDData(c.oid, c.length));
 
         const auto requests = Requests(host->windows);
         ASSERT_EQ(requests.size(), 1u);
@@ -195,9 +195,9 @@ TEST(RequestsTest, TheDriversAnswerDecidesTheResultAndOnlyAFailedSetShowsABox) {
         driver.returned = c.returned;
         driver.error = c.error;
         ui::headless::HeadlessToolkit ui(support::ProductResources());
-        auto dialog = std::make_unique<UpdateDialog>(ui, driver);
+        driver::DriverChannel channel(driver, ui);
 
-        EXPECT_EQ(Send(*dialog, c.kind, driver::OID_DOWNLOAD_ADDRESS, 100), c.result);
+        EXPECT_EQ(Send(channel, c.kind, driver::OID_DOWNLOAD_ADDRESS, 100), c.result);
 
         // The error code is fetched at once, and only for the box.
         EXPECT_EQ(driver.calls, c.box != nullptr ? "DE" : "D");
@@ -243,7 +243,7 @@ TEST(RequestsTest, TheCardsRefusalsReachTheCallerAsTheirResult) {
                      (c.opening == Opening::Never ? "(never opened)" : ""));
         auto host = Open(c.scenario, c.opening);
 
-        EXPECT_FALSE(Send(host->dialog, c.kind, c.oid, driver::FindOid(c.oid)->length));
+        EXPECT_FALSE(Send(host->channel, c.kind, c.oid, driver::FindOid(c.oid)->length));
 
         const std::vector<sim::Call>& calls = host->windows.calls();
         ASSERT_FALSE(calls.empty());
@@ -267,9 +267,9 @@ TEST(RequestsTest, OnWindows9xAnInvalidAnswerIsASuccessfulCallWithTheRefusalCoun
     auto host =
         Open("windows = win98\nbind_other = refuse\nfault = OID_READ_FIRMWARE_VERSION@2 invalid");
 
-    EXPECT_TRUE(host->dialog.QueryOIDData(driver::OID_READ_FIRMWARE_VERSION, 100));
-    EXPECT_FALSE(host->dialog.QueryOIDData(driver::OID_READ_FIRMWARE_VERSION, 100));
-    EXPECT_TRUE(host->dialog.QueryOIDData(driver::OID_READ_FIRMWARE_VERSION, 100));
+    EXPECT_TRUE(host->channel.QueryOIDData(driver::OID_READ_FIRMWARE_VERSION, 100));
+    EXPECT_FALSE(host->channel.QueryOIDData(driver::OID_READ_FIRMWARE_VERSION, 100));
+    EXPECT_TRUE(host->channel.QueryOIDData(driver::OID_READ_FIRMWARE_VERSION, 100));
 
     const auto requests = Requests(host->windows);
     ASSERT_EQ(requests.size(), 3u) << host->windows.TraceText();
@@ -289,7 +289,7 @@ TEST(RequestsTest, ALengthPastTheBlocksStorageIsNeverSent) {
             SCOPED_TRACE(std::to_string(length) + (kind == Kind::Set ? " set" : " query"));
             auto host = Open();
 
-            EXPECT_FALSE(Send(host->dialog, kind, driver::OID_DOWNLOAD_DATA, length));
+            EXPECT_FALSE(Send(host->channel, kind, driver::OID_DOWNLOAD_DATA, length));
 
             EXPECT_TRUE(Requests(host->windows).empty());
             EXPECT_EQ(BoxTexts(host->ui), kind == Kind::Set

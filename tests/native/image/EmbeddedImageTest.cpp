@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "image/FindImageByte.h"
 #include "image/FirmwareImage.h"
 #include "image/ImageRecord.h"
 #include "support/ImageFacts.h"
@@ -146,11 +147,11 @@ TEST(EmbeddedImage, CoversEveryPlugRange) {
     const image::FirmwareImage image = image::EmbeddedFirmwareImage();
     for (const auto& range : image_test::kPlugRanges) {
         for (std::uint32_t i = 0; i < range.length; ++i) {
-            EXPECT_NE(image.FindByte(range.address + i), nullptr)
+            EXPECT_NE(image::FindImageByte(image.Stream(), range.address + i), nullptr)
                 << "0x" << std::hex << range.address + i;
         }
     }
-    const std::uint8_t* terminator = image.FindByte(0x3FBFB0 + 13);
+    const std::uint8_t* terminator = image::FindImageByte(image.Stream(), 0x3FBFB0 + 13);
     ASSERT_NE(terminator, nullptr);
     EXPECT_EQ(*terminator, 0);
 }

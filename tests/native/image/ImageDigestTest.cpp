@@ -1,23 +1,20 @@
-// The stream digest against zlib's CRC-32, which shares no code with the
-// program's, and the digest the converter stored beside the embedded image.
+// The stream digest against zlib's CRC-32, and the digest the converter
+// stored beside the embedded image.
 #include "image/ImageDigest.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "ReferenceDigest.h"
 #include "image/FirmwareImage.h"
 
 namespace {
 
-std::uint32_t Reference(std::span<const std::uint8_t> bytes) {
-    return static_cast<std::uint32_t>(
-        crc32(crc32(0L, Z_NULL, 0), bytes.data(), static_cast<uInt>(bytes.size())));
-}
+using image_test::ReferenceDigest;
 
 std::span<const std::uint8_t> Bytes(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -40,13 +37,13 @@ TEST(StreamDigest, AgreesWithZlib) {
     };
     for (const auto& input : inputs) {
         SCOPED_TRACE(input.size());
-        EXPECT_EQ(image::StreamDigest(input), Reference(input));
+        EXPECT_EQ(image::StreamDigest(input), ReferenceDigest(input));
     }
 }
 
 TEST(StreamDigest, TheBuildStoredTheEmbeddedStreamsDigest) {
     const auto stream = image::EmbeddedFirmwareImage().Stream();
-    EXPECT_EQ(image::g_firmwareImageDigest, Reference(stream));
+    EXPECT_EQ(image::g_firmwareImageDigest, ReferenceDigest(stream));
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "image/ImageSelfCheck.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <functional>
@@ -13,6 +12,7 @@
 
 #include "ImageDamages.h"
 #include "PdaBuilder.h"
+#include "ReferenceDigest.h"
 #include "image/FirmwareImage.h"
 #include "image/PdaStore.h"
 #include "image/PlugTable.h"
@@ -131,11 +131,7 @@ TEST_P(ImageSelfCheck, FindsTheFaultAndWhereItIs) {
 INSTANTIATE_TEST_SUITE_P(Streams, ImageSelfCheck, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::to_string(info.index); });
 
-// What the digest is held to: zlib's CRC-32 of the stream as built.
-std::uint32_t BuiltDigest(std::span<const std::uint8_t> stream) {
-    return static_cast<std::uint32_t>(
-        crc32(crc32(0L, Z_NULL, 0), stream.data(), static_cast<uInt>(stream.size())));
-}
+using image_test::ReferenceDigest;
 
 struct BuiltCase {
     const char* name;
@@ -185,7 +181,7 @@ TEST_P(BuiltImageCheck, FindsDamageThatKeepsEveryRecordsSum) {
     const std::vector<std::uint8_t> built = Intact();
     std::vector<std::uint8_t> stream = built;
     c.change(stream);
-    const image::ImageCheck check = image::CheckBuiltImage(stream, BuiltDigest(built));
+    const image::ImageCheck check = image::CheckBuiltImage(stream, ReferenceDigest(built));
     EXPECT_EQ(check.damage, c.damage);
     EXPECT_EQ(check.position, c.position);
     if (c.damage == ImageDamage::Digest) {
@@ -199,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(Streams, BuiltImageCheck, ::testing::ValuesIn(kBuiltCas
 // The digest is compared exactly: one off either way is damage.
 TEST(BuiltImageCheckDigest, AnyOtherDigestIsDamage) {
     const std::vector<std::uint8_t> stream = Intact();
-    const std::uint32_t digest = BuiltDigest(stream);
+    const std::uint32_t digest = ReferenceDigest(stream);
     EXPECT_TRUE(image::CheckBuiltImage(stream, digest).intact());
     EXPECT_EQ(image::CheckBuiltImage(stream, digest + 1).damage, ImageDamage::Digest);
     EXPECT_EQ(image::CheckBuiltImage(stream, digest - 1).damage, ImageDamage::Digest);

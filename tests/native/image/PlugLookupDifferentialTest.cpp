@@ -20,6 +20,7 @@
 #include "image/PlugTable.h"
 #include "image/Plugging.h"
 #include "support/PlainImageWalk.h"
+#include "support/PlugOnItsOwn.h"
 #include "support/StreamBuilder.h"
 
 namespace {
@@ -248,7 +249,7 @@ TEST(PlugLookupDifferential, PlugBytesWritesWhatTheWalkWrites) {
             const std::size_t available = source.data() + source.size() - from;
             const auto n = static_cast<std::uint16_t>(count < available ? count : available);
             image::PlugBytes(index, address, n, from);
-            image::PlugBytes(image::FirmwareImage(onItsOwn), address, n, from);
+            plug_on_its_own::PlugBytes(onItsOwn, address, n, from);
             WalkPlug(walked, address, n, from);
         }
         ASSERT_EQ(throughIndex, walked);

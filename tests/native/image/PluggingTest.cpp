@@ -9,10 +9,12 @@
 #include "CardFacts.h"
 #include "PdaBuilder.h"
 #include "common/ByteOrder.h"
+#include "image/FindImageByte.h"
 #include "image/FirmwareImage.h"
 #include "image/ImageRecord.h"
 #include "image/PlugTable.h"
 #include "image/Plugging.h"
+#include "support/PlugOnItsOwn.h"
 #include "support/StreamBuilder.h"
 
 namespace {
@@ -36,7 +38,8 @@ protected:
     std::vector<std::uint8_t> At(std::uint32_t address, std::size_t count) {
         std::vector<std::uint8_t> bytes;
         for (std::size_t i = 0; i < count; ++i) {
-            const std::uint8_t* byte = Image().FindByte(address + static_cast<std::uint32_t>(i));
+            const std::uint8_t* byte =
+                image::FindImageByte(m_stream, address + static_cast<std::uint32_t>(i));
             EXPECT_NE(byte, nullptr) << std::hex << address + i;
             bytes.push_back(byte != nullptr ? *byte : 0);
         }
@@ -53,7 +56,7 @@ protected:
         return changed;
     }
     std::size_t Position(std::uint32_t address) {
-        return static_cast<std::size_t>(Image().FindByte(address) - m_stream.data());
+        return static_cast<std::size_t>(image::FindImageByte(m_stream, address) - m_stream.data());
     }
 
     const std::vector<std::uint8_t> m_original;
@@ -246,7 +249,7 @@ TEST(PlugBytesTest, EachByteLocatedOnItsOwnUntilOneIsMissing) {
         SCOPED_TRACE(c.what);
         // An exact-size copy, so that the sanitizer sees any write past it.
         std::vector<std::uint8_t> stream(c.stream.bytes());
-        image::PlugBytes(FirmwareImage(stream), c.address, c.count, source);
+        plug_on_its_own::PlugBytes(stream, c.address, c.count, source);
         std::vector<std::uint8_t> data;
         for (std::size_t r = 0, at = 0; stream[at] != 0; ++r, at += stream[at] + 1u) {
             for (std::size_t i = 0; i + 5 < stream[at]; ++i) {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "card/Faults.h"
-#include "card/Pda.h"
 #include "driver/DriverContract.h"
+#include "testbed/card/Faults.h"
+#include "testbed/card/Pda.h"
 
 namespace stress {
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "ui/headless/ResourceFile.h"
+#include "testbed/ui/ResourceFile.h"
 
 namespace support {
 

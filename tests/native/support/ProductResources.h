@@ -7,8 +7,8 @@
 #include <optional>
 #include <span>
 
-#include "ui/headless/DialogTemplate.h"
-#include "ui/headless/ResourceCursor.h"
+#include "testbed/ui/DialogTemplate.h"
+#include "testbed/ui/ResourceCursor.h"
 
 namespace support {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "res/resource.h"
-#include "ui/headless/ResourceEntries.h"
-#include "ui/headless/ResourceFile.h"
+#include "testbed/ui/ResourceEntries.h"
+#include "testbed/ui/ResourceFile.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "card/CardModel.h"
-#include "sys/sim/SimulatedWindows.h"
-#include "ui/headless/HeadlessToolkit.h"
+#include "testbed/card/CardModel.h"
+#include "testbed/ui/HeadlessToolkit.h"
+#include "testbed/windows/SimulatedWindows.h"
 
 namespace support {
 

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "card/CardModel.h"
-#include "sys/sim/SimulatedWindows.h"
+#include "testbed/card/CardModel.h"
+#include "testbed/windows/SimulatedWindows.h"
 
 namespace {
 

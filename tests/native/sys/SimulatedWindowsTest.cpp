@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "card/CardModel.h"
 #include "driver/DriverContract.h"
-#include "sys/sim/SimulatedWindows.h"
+#include "testbed/card/CardModel.h"
+#include "testbed/windows/SimulatedWindows.h"
 
 namespace {
 

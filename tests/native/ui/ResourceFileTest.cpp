@@ -1,7 +1,7 @@
 // The reader of compiled resource files, on files put together here field by
 // field as the format lays them out: what it takes from each resource, and
 // what it refuses (with the offset of the fault), never reading past the end.
-#include "ui/headless/ResourceFile.h"
+#include "testbed/ui/ResourceFile.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/headless/ResourceEntries.h"
+#include "testbed/ui/ResourceEntries.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
+#include "testbed/ui/HeadlessToolkit.h"
 #include "ui/Dialog.h"
-#include "ui/headless/HeadlessToolkit.h"
 
 namespace ui_test {
 

@@ -1,0 +1,90 @@
+// The main dialog's operations on the card and the image: each forwards to
+// its part, with the dialog's state, and the dialog shows what the parts
+// have to say.
+#include <cstdlib>
+
+#include "app/UpdateDialog.h"
+#include "driver/CardInformation.h"
+#include "driver/ReadPda.h"
+#include "image/PlugTable.h"
+#include "image/Plugging.h"
+#include "ui/MessageBox.h"
+
+namespace {
+
+// The version the embedded image announces.
+constexpr char kUpdateFirmwareVersion[] = "0.83";
+
+// The process ends with 1 when no adapter could be used, so that a caller
+// sees the failure; a normal close ends with 0.
+constexpr int kExitNoAdapter = 1;
+
+}  // namespace
+
+void UpdateDialog::FailAndExit(const char* text, std::uint32_t style, int exitCode) {
+    ui::AfxMessageBox(m_toolkit, text, style, 0);
+    m_system.ExitProcess(exitCode);
+    std::abort();  // the seam's exit never returns
+}
+
+void UpdateDialog::OpenAdapter() {
+    const driver::DiscoveryOutcome outcome =
+        driver::OpenAdapter(m_system, m_channel, m_discovery, *this);
+    if (!outcome.opened()) {
+        FailAndExit(outcome.failure, outcome.style, kExitNoAdapter);
+    }
+}
+
+sys::Handle UpdateDialog::OpenDeviceByName(const char* name) {
+    return driver::OpenDeviceByName(m_system, name);
+}
+
+void UpdateDialog::ShowDiscoveryMessage(const char* text, std::uint32_t style,
+                                        driver::BoxOwner owner) {
+    if (owner == driver::BoxOwner::Dialog) {
+        MessageBoxA(text, style);
+    } else {
+        ui::AfxMessageBox(m_toolkit, text, style, 0);
+    }
+}
+
+bool UpdateDialog::SetOIDData(std::uint32_t oid, std::uint32_t length) {
+    return m_channel.SetOIDData(oid, length);
+}
+
+bool UpdateDialog::QueryOIDData(std::uint32_t oid, std::uint32_t length) {
+    return m_channel.QueryOIDData(oid, length);
+}
+
+void UpdateDialog::ReadCardInformation() {
+    const driver::CardInformation information = driver::ReadCardInformation(m_channel, m_toolkit);
+    m_strFirmwareVersion = information.firmware.text;
+    m_strCurrentFirmware = m_strFirmwareVersion;
+    m_strUpdateFirmware = kUpdateFirmwareVersion;
+    m_nFirmwareVersion = information.firmware.number;
+    m_strDriverVersion = information.driver.text;
+    m_nDriverVersion = information.driver.number;
+    m_strAdapterName = information.description;
+    UpdateData(false);
+}
+
+bool UpdateDialog::ReadPda() {
+    return driver::ReadPda(m_channel, m_toolkit, m_pda);
+}
+
+void UpdateDialog::PlugImage() {
+    image::PlugImage(m_image, m_pda, image::kPlugTable);
+}
+
+std::uint16_t UpdateDialog::DownloadFirmware() {
+    return download::DownloadFirmware(m_channel, m_image.Stream(), m_staging, *this);
+}
+
+void UpdateDialog::ShowDownloadMessage(const char* text) {
+    ui::AfxMessageBox(m_toolkit, text, ui::mb::Ok, 0);
+}
+
+void UpdateDialog::SetProgress(int position) {
+    m_progress.SetPos(position);
+    UpdateData(false);
+}

@@ -1,0 +1,62 @@
+#include "driver/DriverChannel.h"
+
+#include <cstring>
+
+#include "common/FixedText.h"
+#include "driver/DriverContract.h"
+#include "ui/MessageBox.h"
+
+namespace driver {
+namespace {
+
+// The bytes of the data area that every query clears first.
+constexpr std::size_t kQueryClearedBytes = 100;
+
+// "SetOIDData ERROR:%d": the error as a signed number. Room for any.
+void ShowSetError(ui::Toolkit& toolkit, std::uint32_t error) {
+    text::FixedText<39> text("SetOIDData ERROR:");
+    text.AppendDecimal(static_cast<std::int32_t>(error));
+    ui::AfxMessageBox(toolkit, text.c_str(), ui::mb::Ok, 0);
+}
+
+// A declared length whose transfer would not fit the block is never sent.
+bool FitsBlock(std::uint32_t length) {
+    return length <= RequestBlock::kStorageSize - kTransferOverhead;
+}
+
+}  // namespace
+
+bool DriverChannel::SetOIDData(std::uint32_t oid, std::uint32_t length) {
+    m_request.SetOid(oid);
+    m_request.SetLength(length);
+    if (!FitsBlock(length)) {
+        ShowSetError(m_toolkit, sys::kErrorInvalidParameter);
+        return false;
+    }
+    const std::uint32_t size = TransferSize(length);
+    std::uint32_t returned = 0;
+    if (m_system.DeviceIoControl(m_hDevice, IOCTL_SET_OID, m_request.bytes(), size,
+                                 m_request.bytes(), size, &returned)) {
+        return true;
+    }
+    ShowSetError(m_toolkit, m_system.GetLastError());
+    return false;
+}
+
+bool DriverChannel::QueryOIDData(std::uint32_t oid, std::uint32_t length) {
+    m_request.SetOid(oid);
+    m_request.SetLength(length);
+    std::memset(m_request.data(), 0, kQueryClearedBytes);
+    if (!FitsBlock(length)) {
+        return false;
+    }
+    const std::uint32_t size = TransferSize(length);
+    std::uint32_t returned = 0;
+    if (!m_system.DeviceIoControl(m_hDevice, IOCTL_QUERY_OID, m_request.bytes(), size,
+                                  m_request.bytes(), size, &returned)) {
+        return false;
+    }
+    return returned != kQueryRefused;
+}
+
+}  // namespace driver
