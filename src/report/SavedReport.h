@@ -4,13 +4,15 @@
 // this card is written as a comment beginning "# not replayed:".
 #pragma once
 
+#include <cstddef>
+
 #include "common/FixedText.h"
 #include "report/CardReading.h"
 
 namespace report {
 
 // Room for every network class key's value in hex.
-using SavedReportText = text::FixedText<96 * 1024>;
+using SavedReportText = text::FixedText<std::size_t{96} * 1024>;
 
 void WriteSavedReport(const CardReading& reading, SavedReportText& out);
 

@@ -104,7 +104,7 @@ TEST(PlugStates, AnEntryIsPresentOnlyWithItsRecordOfTheExpectedLength) {
         Reading r;
         std::string pda = PdaWith0202(c.lengthWord, c.fillerWords);
         // At most the store: the end record may fall outside it.
-        pda = pda.substr(0, std::min<std::size_t>(pda.size(), 1024 * 3));
+        pda.resize(std::min<std::size_t>(pda.size(), std::size_t{1024} * 3));
         reporttest::ApplyScenario(r.windows, "pda = " + pda + "\n");
         r.Read();
         PlugState states[report::kPlugEntryCount];
