@@ -2,15 +2,13 @@
 
 namespace app {
 
-bool AnotherCopyIsRunning(sys::System& system) {
-    // Never closed: the system closes it when the process ends, and the name
-    // goes with the last copy's handle.
+InstanceClaim ClaimInstanceMutex(sys::System& system) {
     const sys::Handle mutex = system.CreateMutexA(false, kInstanceMutexName);
     const std::uint32_t error = system.GetLastError();
     if (mutex == 0) {
-        return error == sys::kErrorAccessDenied;
+        return {0, error == sys::kErrorAccessDenied};
     }
-    return error == sys::kErrorAlreadyExists;
+    return {mutex, error == sys::kErrorAlreadyExists};
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include "app/SingleInstance.h"
 #include "app/UpdateDialog.h"
+#include "res/resource.h"
 #include "ui/MessageBox.h"
 
 namespace {
@@ -9,12 +10,31 @@ namespace {
 constexpr std::intptr_t kModalRunFailed = -1;
 constexpr char kAnotherCopyRuns[] =
     "Another copy of this program is already running. Use that one, or close it first.";
+// How long a second copy waits for the running copy's main dialog, and how
+// often it looks.
+constexpr std::uint32_t kRunningCopyWaitMs = 3000;
+constexpr std::uint32_t kRunningCopyPollMs = 50;
 }  // namespace
+
+// A running copy that is still starting shows its main dialog after this
+// copy's box, and the dialog would take the foreground and hide the box
+// behind it, leaving this process on screen nowhere. So the box waits for
+// that dialog, a few seconds at most (a copy that stops at a box of its own
+// never shows it), and then asks for the foreground itself.
+void UpdateApp::WaitForTheRunningCopysDialog() {
+    for (std::uint32_t waited = 0;
+         waited < kRunningCopyWaitMs && !m_toolkit.IsDialogShown(MAIN_DIALOG_CAPTION);
+         waited += kRunningCopyPollMs) {
+        m_system.Sleep(kRunningCopyPollMs);
+    }
+}
 
 bool UpdateApp::InitInstance() {
     // Before anything opens the driver.
     if (app::AnotherCopyIsRunning(m_system)) {
-        ui::AfxMessageBox(m_toolkit, kAnotherCopyRuns, ui::mb::Ok, 0);
+        WaitForTheRunningCopysDialog();
+        // An OK box (MB_OK is 0) that asks for the foreground.
+        ui::AfxMessageBox(m_toolkit, kAnotherCopyRuns, ui::mb::SetForeground, 0);
         m_nExitCode = 1;
         return false;
     }

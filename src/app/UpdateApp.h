@@ -13,5 +13,7 @@ protected:
     bool InitInstance() override;
 
 private:
+    void WaitForTheRunningCopysDialog();
+
     sys::System& m_system;
 };

@@ -53,10 +53,12 @@ constexpr std::array kMessageMap = {
 
 }  // namespace
 
-UpdateDialog::UpdateDialog(ui::Toolkit& toolkit, sys::System& system, image::FirmwareImage image)
+UpdateDialog::UpdateDialog(ui::Toolkit& toolkit, sys::System& system, image::FirmwareImage image,
+                           std::uint32_t builtDigest)
     : ui::Dialog(toolkit, IDD_UPDATE_DIALOG),
       m_system(system),
       m_image(image),
+      m_imageCheck(builtDigest),
       m_discovery{},
       m_channel(system, toolkit),
       m_hIcon(toolkit.LoadIconA(IDI_UPDATE)) {}

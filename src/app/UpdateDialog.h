@@ -31,9 +31,10 @@ public:
     using AdapterNameText = text::FixedText<driver::kDataAreaSize>;
 
     // `image` is the firmware the dialog writes: the embedded one, or another
-    // stream for tests.
+    // stream for tests; `builtDigest` the digest its build computed.
     UpdateDialog(ui::Toolkit& toolkit, sys::System& system,
-                 image::FirmwareImage image = image::EmbeddedFirmwareImage());
+                 image::FirmwareImage image = image::EmbeddedFirmwareImage(),
+                 std::uint32_t builtDigest = image::g_firmwareImageDigest);
     ~UpdateDialog() override;
 
     // Driver channel.

@@ -7,8 +7,6 @@
 namespace driver {
 namespace {
 
-constexpr char kNetClassKey[] = "System\\CurrentControlSet\\Services\\Class\\Net";
-constexpr char kDeviceVxDsValue[] = "DeviceVxDs";
 // The first four bytes of "DeviceVxDs" that name the card's driver.
 constexpr char kCardVxdTag[4] = {'t', 'n', 'v', 'd'};
 constexpr std::uint32_t kVxdValueCapacity = 100;

@@ -10,6 +10,11 @@
 
 namespace driver {
 
+// The network class key under HKEY_LOCAL_MACHINE, and the value of each
+// subkey that names its drivers; the card report program lists them too.
+constexpr char kNetClassKey[] = "System\\CurrentControlSet\\Services\\Class\\Net";
+constexpr char kDeviceVxDsValue[] = "DeviceVxDs";
+
 // A key name of up to 4 characters and its zero: a longer one cannot be
 // enumerated into it, and so is never the card's.
 inline constexpr std::size_t kCardKeyNameSize = 5;

@@ -13,6 +13,9 @@ namespace image {
 // marker.
 extern std::uint8_t g_firmwareImage[];
 extern const std::size_t g_firmwareImageSize;
+// The stream's digest (image/ImageDigest.h) as the build computed it, kept
+// apart from the stream, so that damage to the stream does not carry over.
+extern const std::uint32_t g_firmwareImageDigest;
 
 class FirmwareImage {
 public:

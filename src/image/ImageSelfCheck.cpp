@@ -1,5 +1,6 @@
 #include "image/ImageSelfCheck.h"
 
+#include "image/ImageDigest.h"
 #include "image/ImageRecord.h"
 
 namespace image {
@@ -42,6 +43,14 @@ ImageCheck CheckImageStream(std::span<const std::uint8_t> stream) {
         position += count + 1u;
     }
     return {ImageDamage::EndMarker, stream.size()};
+}
+
+ImageCheck CheckBuiltImage(std::span<const std::uint8_t> stream, std::uint32_t builtDigest) {
+    const ImageCheck records = CheckImageStream(stream);
+    if (records.intact() && StreamDigest(stream) != builtDigest) {
+        return {ImageDamage::Digest, stream.size()};
+    }
+    return records;
 }
 
 }  // namespace image

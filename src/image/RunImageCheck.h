@@ -11,12 +11,16 @@ namespace image {
 
 class RunImageCheck {
 public:
-    // Whether the stream is as the build wrote it: checked on the first call
-    // only.
+    // `builtDigest`: the stream's digest as the build computed it.
+    explicit RunImageCheck(std::uint32_t builtDigest) : m_builtDigest(builtDigest) {}
+
+    // Whether the stream is as the build wrote it (CheckBuiltImage): checked
+    // on the first call only.
     [[nodiscard]] bool Intact(std::span<const std::uint8_t> stream);
 
 private:
     enum class State : std::uint8_t { Unchecked, Intact, Damaged };
+    std::uint32_t m_builtDigest;
     State m_state = State::Unchecked;
 };
 

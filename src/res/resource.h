@@ -7,6 +7,10 @@
 #define IDI_UPDATE 143
 #define IDD_WARNING 157
 
+// The main dialog's caption: a second copy looks for the running copy's
+// dialog by it.
+#define MAIN_DIALOG_CAPTION "WirelessLAN Station Firmware Update Utility"
+
 #define IDC_PROGRESS 1000
 #define IDC_UPDATE 1001
 #define IDC_CLOSE 1007

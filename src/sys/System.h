@@ -45,6 +45,9 @@ public:
                                           std::uint8_t* data, std::uint32_t* dataLength) = 0;
     virtual std::int32_t RegCloseKey(RegKey key) = 0;
 
+    // Suspends the thread for the time given.
+    virtual void Sleep(std::uint32_t milliseconds) = 0;
+
     // Ends the process at once with the exit code (the run time's exit).
     [[noreturn]] virtual void ExitProcess(int exitCode) = 0;
 

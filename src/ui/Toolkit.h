@@ -43,6 +43,9 @@ public:
                             std::uint32_t style) = 0;
     // The owner the library gives its own boxes: the innermost modal window.
     virtual WindowHandle ActiveModalWindow() = 0;
+    // Whether a top-level dialog with this caption is on screen, this
+    // process's or another's.
+    virtual bool IsDialogShown(const char* caption) = 0;
 
     // The program file's full path; the application title derives from it.
     virtual const char* ModuleFileName() = 0;

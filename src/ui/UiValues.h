@@ -81,6 +81,7 @@ inline constexpr std::uint32_t IconQuestion = 0x20;
 inline constexpr std::uint32_t IconExclamation = 0x30;
 inline constexpr std::uint32_t IconInformation = 0x40;
 inline constexpr std::uint32_t IconMask = 0xF0;
+inline constexpr std::uint32_t SetForeground = 0x10000;
 }  // namespace mb
 
 // Dialog and message-box answers.

@@ -283,6 +283,16 @@ WindowHandle HeadlessToolkit::ActiveModalWindow() {
     return m_modalStack.empty() ? 0 : m_modalStack.back();
 }
 
+bool HeadlessToolkit::IsDialogShown(const char* caption) {
+    const std::string wanted = caption != nullptr ? caption : "";
+    for (const auto& [handle, window] : m_windows) {
+        if (window.visible && !window.ended && window.tmpl->caption == wanted) {
+            return true;
+        }
+    }
+    return m_otherProcessDialogs && m_otherProcessDialogs(wanted);
+}
+
 int HeadlessToolkit::LoadStringA(std::uint32_t id, char* buffer, int capacity) {
     if (capacity <= 0) {
         return 0;

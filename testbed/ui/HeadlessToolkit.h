@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ public:
         m_resources.strings[id] = std::move(text);
     }
     void RemoveString(std::uint32_t id) { m_resources.strings.erase(id); }
+    // Without its template a dialog cannot be created: its run answers -1.
+    void RemoveDialog(int templateId) { m_resources.dialogs.erase(templateId); }
     void SetSystemMetric(int index, int value) { m_metrics[index] = value; }
     // The client rectangle of every window on the template; by default the
     // template's size in pixels of an 8-point font (6 × 13 base units).
@@ -40,6 +43,11 @@ public:
     // OK alone answers IDOK; both are recorded as unscripted.
     DialogScriptBuilder NextDialog(std::optional<int> templateId = std::nullopt);
     void AnswerNextBox(BoxAction action) { m_boxScripts.push_back(action); }
+    // Other processes' dialogs as IsDialogShown sees them: asked with the
+    // caption on each call after this process's own (none by default).
+    void OtherProcessDialogs(std::function<bool(const std::string& caption)> shown) {
+        m_otherProcessDialogs = std::move(shown);
+    }
     std::size_t pendingDialogScripts() const { return m_dialogScripts.size(); }
     std::size_t pendingBoxAnswers() const { return m_boxScripts.size(); }
 
@@ -93,6 +101,7 @@ public:
     int MessageBoxA(WindowHandle owner, const char* text, const char* caption,
                     std::uint32_t style) override;
     WindowHandle ActiveModalWindow() override;
+    bool IsDialogShown(const char* caption) override;
     const char* ModuleFileName() override { return m_modulePath.c_str(); }
     int LoadStringA(std::uint32_t id, char* buffer, int capacity) override;
     IconHandle LoadIconA(std::uint32_t id) override;
@@ -192,6 +201,7 @@ private:
 
     std::deque<DialogScript> m_dialogScripts;
     std::deque<BoxAction> m_boxScripts;
+    std::function<bool(const std::string&)> m_otherProcessDialogs;
 
     std::map<WindowHandle, Window> m_windows;
     std::vector<WindowHandle> m_modalStack;

@@ -10,6 +10,7 @@
 //   - the registry is empty: opening a key answers ERROR_FILE_NOT_FOUND,
 //     enumerating ERROR_NO_MORE_ITEMS, reading a value ERROR_FILE_NOT_FOUND,
 //     and closing, since no key was ever opened, ERROR_INVALID_HANDLE;
+//   - Sleep: returns at once;
 //   - ExitProcess: aborts, so that a test that did not expect the end of
 //     the process stops there.
 #pragma once
@@ -49,6 +50,7 @@ public:
     std::int32_t RegCloseKey(sys::RegKey) override {
         return static_cast<std::int32_t>(sys::kErrorInvalidHandle);
     }
+    void Sleep(std::uint32_t) override {}
     [[noreturn]] void ExitProcess(int) override { std::abort(); }
 
 protected:

@@ -7,8 +7,9 @@ namespace sim {
 namespace {
 
 constexpr const char* kApiNames[] = {
-    "CreateFileA",   "DeviceIoControl", "GetLastError",     "CreateMutexA", "GetVersionExA",
-    "RegOpenKeyExA", "RegEnumKeyExA",   "RegQueryValueExA", "RegCloseKey",  "ExitProcess",
+    "CreateFileA",   "DeviceIoControl", "GetLastError",  "CreateMutexA",
+    "GetVersionExA", "RegOpenKeyExA",   "RegEnumKeyExA", "RegQueryValueExA",
+    "RegCloseKey",   "Sleep",           "ExitProcess",
 };
 static_assert(std::size(kApiNames) == static_cast<std::size_t>(Api::ExitProcess) + 1);
 
@@ -83,6 +84,7 @@ std::string Describe(const Call& call) {
         case Api::RegCloseKey:
             line += "(" + Hex(call.handle) + ")" + Outcome(call);
             break;
+        case Api::Sleep:
         case Api::ExitProcess:
             line += "(" + std::to_string(call.code) + ")";
             break;

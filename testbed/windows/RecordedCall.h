@@ -20,6 +20,7 @@ enum class Api : std::uint8_t {
     RegEnumKeyExA,
     RegQueryValueExA,
     RegCloseKey,
+    Sleep,
     ExitProcess,
 };
 
@@ -42,7 +43,8 @@ struct Call {
     // CreateFileA: flags and attributes; CreateMutexA: 1 for initial owner.
     std::uint32_t flags = 0;
     // DeviceIoControl: the I/O control code; RegEnumKeyExA: the index;
-    // GetVersionExA: the record's size field; ExitProcess: the exit code.
+    // GetVersionExA: the record's size field; Sleep: the milliseconds;
+    // ExitProcess: the exit code.
     std::uint32_t code = 0;
     // DeviceIoControl: the input and output byte counts. Registry calls:
     // the capacity on entry and the length on return.

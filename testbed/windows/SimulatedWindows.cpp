@@ -407,6 +407,13 @@ std::int32_t SimulatedWindows::RegCloseKey(sys::RegKey key) {
     return RegistryCall(call, status);
 }
 
+void SimulatedWindows::Sleep(std::uint32_t milliseconds) {
+    Call call(Api::Sleep);
+    call.code = milliseconds;
+    call.ok = true;
+    m_calls.push_back(std::move(call));
+}
+
 void SimulatedWindows::ExitProcess(int exitCode) {
     Call call(Api::ExitProcess);
     call.code = static_cast<std::uint32_t>(exitCode);

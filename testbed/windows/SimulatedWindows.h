@@ -97,6 +97,8 @@ public:
     std::int32_t RegQueryValueExA(sys::RegKey key, const char* valueName, std::uint32_t* type,
                                   std::uint8_t* data, std::uint32_t* dataLength) override;
     std::int32_t RegCloseKey(sys::RegKey key) override;
+    // No time passes: the call is recorded with its milliseconds.
+    void Sleep(std::uint32_t milliseconds) override;
     [[noreturn]] void ExitProcess(int exitCode) override;
 
 private:

@@ -1,6 +1,7 @@
 // firmware-variant [--standin-header] NAME IMAGE OUTPUT: writes a copy of the
 // S-record file IMAGE (the stand-in) with one change that the build's facts
-// check must refuse, or none (NAME "facts"), for the tests of that check.
+// check must refuse, or none (NAME "facts"), for the tests of that check;
+// "no-termination" keeps the facts and leaves the S7 record out.
 // The copy's S0 header does not mark it as the stand-in unless asked, so
 // that a product build takes it as firmware and checks its facts; it is
 // never built into a program. Records keep their data bytes; checksums are
@@ -81,7 +82,7 @@ void MoveShortRecord(Records& records) {
 }
 
 bool Change(const std::string& name, Records& records) {
-    if (name == "facts") {
+    if (name == "facts" || name == "no-termination") {
         return true;
     }
     if (name == "fewer-records") {
@@ -130,16 +131,25 @@ void WriteRecord(std::ostream& out, char type, const std::vector<std::uint8_t>& 
     out << hex << "\r\n";
 }
 
-void Write(std::ostream& out, const std::string& header, const Records& records) {
+std::vector<std::uint8_t> AddressBytes(std::uint32_t address) {
+    return {static_cast<std::uint8_t>(address >> 24), static_cast<std::uint8_t>(address >> 16),
+            static_cast<std::uint8_t>(address >> 8), static_cast<std::uint8_t>(address)};
+}
+
+// The S7 record closes the file with the first record's address as the
+// start address, as the stand-in's does; the variant "no-termination" goes
+// without it.
+void Write(std::ostream& out, const std::string& header, const Records& records, bool terminated) {
     std::vector<std::uint8_t> bytes = {0, 0};
     bytes.insert(bytes.end(), header.begin(), header.end());
     WriteRecord(out, '0', bytes);
     for (const Record& r : records) {
-        bytes = {static_cast<std::uint8_t>(r.address >> 24),
-                 static_cast<std::uint8_t>(r.address >> 16),
-                 static_cast<std::uint8_t>(r.address >> 8), static_cast<std::uint8_t>(r.address)};
+        bytes = AddressBytes(r.address);
         bytes.insert(bytes.end(), r.data.begin(), r.data.end());
         WriteRecord(out, '3', bytes);
+    }
+    if (terminated) {
+        WriteRecord(out, '7', AddressBytes(records.front().address));
     }
 }
 
@@ -172,7 +182,7 @@ int main(int argc, char** argv) {
                                std::string("TEST VARIANT ") + name +
                                ", NOT FIRMWARE: NEVER WRITE IT TO A CARD";
     std::ofstream out(argv[arg + 2], std::ios::binary | std::ios::trunc);
-    Write(out, header, records);
+    Write(out, header, records, name != "no-termination");
     out.flush();
     return out ? 0 : 1;
 }

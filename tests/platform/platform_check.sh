@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The platform checks: StaFwUpd.exe's headers and imports against the
+# The platform checks: StaFwUpd.exe's and StaFwRpt.exe's headers and imports against the
 # Windows 95 / NT 4.0 allowlist (check-exe), check-exe's own rejections, the
 # program's start-up and import replacements under Wine, and the program on
 # each Windows version under Wine (windows_versions.sh). One line per
@@ -80,7 +80,11 @@ check_wide_imports() {
 
 main() {
     export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX=$PREFIX
-    "$HERE/check-exe" "$BIN/StaFwUpd.exe" || failed=1
+    # Both programs of the package: the updater and the card report.
+    local program
+    for program in StaFwUpd.exe StaFwRpt.exe; do
+        "$HERE/check-exe" "$BIN/$program" || failed=1
+    done
     local entry
     for entry in "${REJECTIONS[@]}"; do
         check_rejection "${entry%%|*}" "${entry#*|}"

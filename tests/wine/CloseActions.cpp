@@ -1,5 +1,7 @@
 #include "CloseActions.h"
 
+#include <string>
+
 #include "WindowQueries.h"
 
 bool PressKey(Case& result, ProgramRun& run, HWND dialog, WORD key) {
@@ -7,7 +9,14 @@ bool PressKey(Case& result, ProgramRun& run, HWND dialog, WORD key) {
     if (focus == nullptr || (focus != dialog && !IsChild(dialog, focus))) {
         focus = dialog;
     }
-    return result.Expect(windows::PostKey(focus, key), "cannot post the key");
+    if (windows::PostKey(focus, key)) {
+        return true;
+    }
+    const DWORD error = GetLastError();
+    return result.Expect(false, "cannot post the key (error " + std::to_string(error) + ", focus " +
+                                    std::to_string(reinterpret_cast<std::uintptr_t>(focus)) +
+                                    (focus == dialog ? " the dialog" : " a control") +
+                                    (IsWindow(focus) ? ", a window" : ", no window") + ")");
 }
 
 bool PressCaptionClose(HWND dialog) {

@@ -27,6 +27,7 @@ constexpr Suite kSuites[] = {
          RunClosingCases(report, program);
          RunEnterOnUpdateCases(report, program);
          RunSecondCopyCases(report, program);
+         RunSimultaneousCopiesCases(report, program);
      }},
     {"nt40", "NT 4.0 setting, healthy card",
      [](Report& report, const std::string& program) {

@@ -8,12 +8,13 @@ constexpr DWORD kFocusTimeoutMs = 3000;
 
 }  // namespace
 
-bool ProgramRun::Start(Case& result) {
+bool ProgramRun::Start(Case& result, bool suspended) {
     if (!result.Expect(m_probe.Open(), std::string("probe: ") + m_probe.error())) {
         return false;
     }
-    return result.Expect(m_process.Start(m_program), "cannot start " + m_program + " (error " +
-                                                         std::to_string(GetLastError()) + ")");
+    return result.Expect(
+        m_process.Start(m_program, suspended),
+        "cannot start " + m_program + " (error " + std::to_string(GetLastError()) + ")");
 }
 
 bool ProgramRun::StartToMainDialog(Case& result) {

@@ -25,8 +25,9 @@ class ProgramRun {
 public:
     explicit ProgramRun(const std::string& program) : m_program(program) {}
 
-    // Starts the program and opens the probe; findings go to the case.
-    bool Start(Case& result);
+    // Starts the program and opens the probe; findings go to the case. A
+    // suspended one runs once process().Resume() is called.
+    bool Start(Case& result, bool suspended = false);
     // Starts the program and waits until its main dialog shows.
     bool StartToMainDialog(Case& result);
 

@@ -16,7 +16,7 @@ TargetProcess::~TargetProcess() {
     }
 }
 
-bool TargetProcess::Start(const std::string& program) {
+bool TargetProcess::Start(const std::string& program, bool suspended) {
     // The program takes no command line; it gets its own quoted path only.
     std::string commandLine = "\"" + program + "\"";
     std::vector<char> buffer(commandLine.begin(), commandLine.end());
@@ -24,9 +24,14 @@ bool TargetProcess::Start(const std::string& program) {
     std::string directory = program.substr(0, program.find_last_of('\\') + 1);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
-    return CreateProcessA(program.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr,
+    return CreateProcessA(program.c_str(), buffer.data(), nullptr, nullptr, FALSE,
+                          suspended ? CREATE_SUSPENDED : 0, nullptr,
                           directory.empty() ? nullptr : directory.c_str(), &startup,
                           &m_info) != FALSE;
+}
+
+bool TargetProcess::Resume() {
+    return m_info.hThread != nullptr && ResumeThread(m_info.hThread) != static_cast<DWORD>(-1);
 }
 
 bool TargetProcess::WaitForExit(DWORD timeoutMs, DWORD& exitCode) {

@@ -14,7 +14,11 @@ public:
     // disturb the next case.
     ~TargetProcess();
 
-    bool Start(const std::string& program);
+    // A suspended start runs nothing until Resume: copies meant to start at
+    // the same moment are created first, then resumed one right after the
+    // other.
+    bool Start(const std::string& program, bool suspended = false);
+    bool Resume();
     DWORD id() const { return m_info.dwProcessId; }
     // Waits for the end of the process; false when it is still running.
     bool WaitForExit(DWORD timeoutMs, DWORD& exitCode);

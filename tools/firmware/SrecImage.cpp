@@ -24,6 +24,7 @@ constexpr RecordType kTypes[] = {
 };
 
 constexpr std::size_t kTypeLength = 2;  // "S3"
+constexpr char kTerminationType = '7';
 
 const RecordType* FindType(char digit) {
     for (const RecordType& type : kTypes) {
@@ -184,6 +185,10 @@ bool ReadImage(std::string_view text, Image& image, Error& error) {
     image = Image{};
     std::vector<std::uint8_t> bytes;
     int line = 0;
+    int lastRecordLine = 0;
+    // The S7 record's line: it ends the file, so that a file cut short
+    // after a whole record is not taken for the whole firmware.
+    int terminationLine = 0;
     std::size_t start = 0;
     while (start < text.size()) {
         ++line;
@@ -200,6 +205,12 @@ bool ReadImage(std::string_view text, Image& image, Error& error) {
             continue;
         }
         LineReader reader(line, content, error);
+        if (terminationLine != 0) {
+            return reader.Fail(
+                Printf("expected the end of the file after the S7 termination record of line %d, "
+                       "found another record",
+                       terminationLine));
+        }
         const RecordType* type = nullptr;
         if (!reader.Decode(type, bytes)) {
             return false;
@@ -207,6 +218,16 @@ bool ReadImage(std::string_view text, Image& image, Error& error) {
         if (type->digit == '3' && !AddDataRecord(line, bytes, image, error)) {
             return false;
         }
+        if (type->digit == kTerminationType) {
+            terminationLine = line;
+        }
+        lastRecordLine = line;
+    }
+    if (terminationLine == 0 && lastRecordLine != 0) {
+        error = Error{lastRecordLine,
+                      "expected the S7 termination record after this line, found the end of the "
+                      "file"};
+        return false;
     }
     if (image.records.empty()) {
         error = Error{line == 0 ? 1 : line, "expected at least one S3 data record, found none"};

@@ -1,5 +1,5 @@
-// Build-time conversion of an S-record text file (S0 header, S3 data, S5/S7
-// optional; CR LF or LF) into the image stream the program embeds: each S3
+// Build-time conversion of an S-record text file (S0 header, S3 data, S5
+// optional, S7 last; CR LF or LF) into the image stream the program embeds: each S3
 // record as its raw bytes, in file order, then the end marker. Whatever the
 // download and the address lookup rely on is checked here, once, so that
 // nothing is checked at run time.

@@ -1,7 +1,7 @@
 // srec-to-image INPUT OUTPUT: converts the firmware's S-record file into the
-// generated source that defines g_firmwareImage. On a bad file it names the
-// file's line and what was expected and found, writes nothing and fails, so
-// the build stops there. A file that reads well but is not the image the
+// generated source that defines g_firmwareImage and, apart from it, the
+// stream's digest. On a bad file it names the file's line and what was
+// expected and found, writes nothing and fails, so the build stops there. A file that reads well but is not the image the
 // program is made for (FirmwareFacts.h) fails too, with each fact that does
 // not hold.
 //
@@ -15,6 +15,7 @@
 
 #include "FactsCheck.h"
 #include "SrecImage.h"
+#include "image/ImageDigest.h"
 
 namespace {
 
@@ -50,8 +51,11 @@ void WriteSource(std::ostream& out, const std::string& inputName, const srec::Im
             out << '\n';
         }
     }
+    char digest[9];
+    (void)std::snprintf(digest, sizeof digest, "%08X", image::StreamDigest(image.stream));
     out << "};\n"
-        << "const std::size_t g_firmwareImageSize = sizeof g_firmwareImage;\n\n"
+        << "const std::size_t g_firmwareImageSize = sizeof g_firmwareImage;\n"
+        << "const std::uint32_t g_firmwareImageDigest = 0x" << digest << "u;\n\n"
         << "}  // namespace image\n";
 }
 

@@ -119,6 +119,10 @@ std::int32_t Win32System::RegCloseKey(RegKey key) {
     return ::RegCloseKey(ToKey(key));
 }
 
+void Win32System::Sleep(std::uint32_t milliseconds) {
+    ::Sleep(milliseconds);
+}
+
 void Win32System::ExitProcess(int exitCode) {
     // The run time's exit, as the program always ended: its own clean-up
     // runs, open handles are left to the system.

@@ -23,6 +23,7 @@ public:
     std::int32_t RegQueryValueExA(RegKey key, const char* valueName, std::uint32_t* type,
                                   std::uint8_t* data, std::uint32_t* dataLength) override;
     std::int32_t RegCloseKey(RegKey key) override;
+    void Sleep(std::uint32_t milliseconds) override;
     [[noreturn]] void ExitProcess(int exitCode) override;
 };
 

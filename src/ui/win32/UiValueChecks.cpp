@@ -65,6 +65,7 @@ static_assert(mb::TypeMask == MB_TYPEMASK);
 static_assert(mb::IconError == MB_ICONERROR);
 static_assert(mb::IconQuestion == MB_ICONQUESTION);
 static_assert(mb::IconExclamation == MB_ICONEXCLAMATION);
+static_assert(mb::SetForeground == MB_SETFOREGROUND);
 static_assert(mb::IconInformation == MB_ICONINFORMATION);
 static_assert(mb::IconMask == MB_ICONMASK);
 

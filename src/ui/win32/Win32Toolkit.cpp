@@ -98,6 +98,12 @@ int Win32Toolkit::MessageBoxA(WindowHandle owner, const char* text, const char* 
     return ::MessageBoxA(Window(owner), text, caption, style);
 }
 
+bool Win32Toolkit::IsDialogShown(const char* caption) {
+    // The dialog manager's window class.
+    const HWND dialog = ::FindWindowA("#32770", caption);
+    return dialog != nullptr && ::IsWindowVisible(dialog) != FALSE;
+}
+
 int Win32Toolkit::LoadStringA(std::uint32_t id, char* buffer, int capacity) {
     // A capacity of 0 would ask for a pointer into the resource instead.
     if (buffer == nullptr || capacity <= 0) {

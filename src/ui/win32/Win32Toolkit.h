@@ -33,6 +33,7 @@ public:
     int MessageBoxA(WindowHandle owner, const char* text, const char* caption,
                     std::uint32_t style) override;
     WindowHandle ActiveModalWindow() override { return m_modal.Innermost(); }
+    bool IsDialogShown(const char* caption) override;
 
     const char* ModuleFileName() override { return m_moduleFileName; }
     int LoadStringA(std::uint32_t id, char* buffer, int capacity) override;

@@ -1,13 +1,24 @@
 // The update command's check of the embedded image: a damaged image shows
-// its box and nothing goes to the card, press after press; an intact one is
-// checked once, so that the plugging of one press does not refuse the next.
+// its box and nothing goes to the card, press after press, also when the
+// damage keeps every record's sum; an intact one is checked once, so that
+// the plugging of one press does not refuse the next.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <ostream>
+#include <span>
 
+#include "ImageDamages.h"
 #include "UpdateCommandFixture.h"
 #include "image/ImageSelfCheck.h"
+
+namespace image_damage {
+
+// Found by the argument's namespace: the tests' names.
+std::ostream& operator<<(std::ostream& out, const Damage& d) {
+    return out << d.name;
+}
+
+}  // namespace image_damage
 
 namespace {
 
@@ -19,36 +30,16 @@ constexpr char kImageDamaged[] =
     "The firmware image in this program is damaged. Nothing has been sent to the card.";
 constexpr char kSucceeded[] = "Download is succeeded.";
 
-// The embedded stream, 73,361 bytes: the first record (count 21) at 0, the
-// second at 22, the end marker last.
-constexpr std::size_t kSecondRecord = 22;
-constexpr std::size_t kEndMarker = 73360;
-
-struct DamageCase {
-    const char* name;
-    std::function<void(std::uint8_t* stream)> damage;
-};
-
-std::ostream& operator<<(std::ostream& out, const DamageCase& c) {
-    return out << c.name;
-}
-
-const DamageCase kDamages[] = {
-    {"a data byte of the second record flipped",
-     [](std::uint8_t* s) { s[kSecondRecord + 5 + 3] ^= 0x10; }},
-    {"the second record's checksum byte changed", [](std::uint8_t* s) { s[kSecondRecord + 21]++; }},
-    {"the second record's count byte made odd", [](std::uint8_t* s) { s[kSecondRecord] = 20; }},
-    {"the end marker overwritten", [](std::uint8_t* s) { s[kEndMarker] = 0x15; }},
-    {"the end marker where the second record's count stands",
-     [](std::uint8_t* s) { s[kSecondRecord] = 0; }},
-};
+using image_damage::Damage;
 
 class DamagedImage : public app_test::UpdateCommandFixture,
-                     public ::testing::WithParamInterface<DamageCase> {};
+                     public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedImage, ShowsItsBoxAtEveryPressAndSendsNothingAfterTheReadout) {
-    ASSERT_EQ(image::g_firmwareImageSize, kEndMarker + 1);
-    GetParam().damage(image::g_firmwareImage);
+    const std::span<std::uint8_t> stream(image::g_firmwareImage, image::g_firmwareImageSize);
+    GetParam().apply(stream);
+    // Damage that keeps every record's sum is seen by the digest alone.
+    ASSERT_EQ(image::CheckImageStream(stream).intact(), GetParam().keepsEverySum);
     MainState after;
     auto main = ui.NextDialog(IDD_UPDATE_DIALOG);
     ui.NextDialog(IDD_WARNING).Click(ui::kIdOk);
@@ -70,7 +61,7 @@ TEST_P(DamagedImage, ShowsItsBoxAtEveryPressAndSendsNothingAfterTheReadout) {
     EXPECT_EQ(card.downloadsEnded(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, DamagedImage, ::testing::ValuesIn(kDamages),
+INSTANTIATE_TEST_SUITE_P(Faults, DamagedImage, ::testing::ValuesIn(image_damage::kDamages),
                          [](const auto& info) { return std::to_string(info.index); });
 
 class ImageCheck : public app_test::UpdateCommandFixture {};

@@ -1,6 +1,8 @@
 // One copy of the program at a time: a copy started while another runs shows
 // its box and ends with 1 before it opens the driver; the copy that runs is
-// not disturbed, and once it has ended the next copy runs.
+// not disturbed, and once it has ended the next copy runs. The box waits for
+// the running copy's main dialog, a few seconds at most, and asks for the
+// foreground, so that the dialog showing later does not hide it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,9 +21,23 @@ constexpr char kAnotherCopyRuns[] =
     "Another copy of this program is already running. Use that one, or close it first.";
 using app_test::kAppTitle;
 using app_test::kShownOk;
+// MB_SETFOREGROUND.
+constexpr std::uint32_t kSetForeground = 0x00010000;
+// The main dialog's caption, as its template gives it.
+constexpr char kMainCaption[] = "WirelessLAN Station Firmware Update Utility";
 // CreateMutexA's documentation: the name may hold any character but the
 // backslash, and at most MAX_PATH of them.
 constexpr std::size_t kMaxPath = 260;
+
+std::vector<std::uint32_t> Sleeps(const support::Program& program) {
+    std::vector<std::uint32_t> sleeps;
+    for (const sim::Call& call : program.windows.calls()) {
+        if (call.api == sim::Api::Sleep) {
+            sleeps.push_back(call.code);
+        }
+    }
+    return sleeps;
+}
 
 bool Called(const support::Program& program, sim::Api api) {
     const auto& calls = program.windows.calls();
@@ -38,7 +54,7 @@ void ExpectRefused(support::Program& copy, int exitCode) {
     const auto& box = copy.ui.boxes()[0];
     EXPECT_EQ(box.text, kAnotherCopyRuns);
     EXPECT_EQ(box.caption, kAppTitle);
-    EXPECT_EQ(box.style, kShownOk);
+    EXPECT_EQ(box.style, kShownOk | kSetForeground);
     EXPECT_EQ(box.owner, 0u);
     EXPECT_TRUE(copy.ui.dialogs().empty());
     for (sim::Api api : {sim::Api::GetVersionExA, sim::Api::CreateFileA, sim::Api::DeviceIoControl,
@@ -114,6 +130,49 @@ TEST_P(SingleInstanceStart, TheMutexDecidesBeforeAnythingElseIsAsked) {
 INSTANTIATE_TEST_SUITE_P(Cases, SingleInstanceStart, ::testing::ValuesIn(kStartCases),
                          [](const auto& info) { return std::to_string(info.index); });
 
+// The running copy's main dialog comes on screen at look `shownAt` (0:
+// never): the box waits that long, looking every 50 ms, 3 s at most.
+struct WaitCase {
+    const char* name;
+    int shownAt;
+    std::size_t sleeps;
+};
+
+std::ostream& operator<<(std::ostream& out, const WaitCase& c) {
+    return out << c.name;
+}
+
+const WaitCase kWaitCases[] = {
+    {"on screen at once", 1, 0},
+    {"on screen at the fourth look", 4, 3},
+    {"on screen at the last look, after 2.95 s", 60, 59},
+    {"one look too late", 61, 60},
+    {"never on screen", 0, 60},
+};
+
+class SecondCopyWait : public ::testing::TestWithParam<WaitCase> {};
+
+TEST_P(SecondCopyWait, TheBoxComesOnceTheRunningCopysDialogIsOnScreenOrAfterThreeSeconds) {
+    const WaitCase& c = GetParam();
+    sim::NamedObjects machine;
+    (void)machine.Open(app::kInstanceMutexName);
+    support::Program copy;
+    copy.windows.RunOn(machine);
+    int looks = 0;
+    bool boxBeforeALook = false;
+    copy.ui.OtherProcessDialogs([&](const std::string& caption) {
+        EXPECT_EQ(caption, kMainCaption);
+        boxBeforeALook = boxBeforeALook || !copy.ui.boxes().empty();
+        return ++looks == c.shownAt;
+    });
+    ExpectRefused(copy, copy.RunProgram());
+    EXPECT_FALSE(boxBeforeALook);
+    EXPECT_EQ(Sleeps(copy), std::vector<std::uint32_t>(c.sleeps, 50));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SecondCopyWait, ::testing::ValuesIn(kWaitCases),
+                         [](const auto& info) { return std::to_string(info.index); });
+
 // Three copies on one machine: the second starts while the first shows its
 // main dialog, the third after the first has ended.
 TEST(SingleInstance, ASecondCopyEndsWithItsBoxTheFirstGoesOnAndAThirdRunsAfterIt) {
@@ -127,6 +186,9 @@ TEST(SingleInstance, ASecondCopyEndsWithItsBoxTheFirstGoesOnAndAThirdRunsAfterIt
         first.windows.RunOn(machine);
         first.ui.NextDialog(IDD_UPDATE_DIALOG)
             .Call([&](const ui::headless::HeadlessToolkit& ui, ui::WindowHandle main) {
+                second.ui.OtherProcessDialogs([&ui, main](const std::string& caption) {
+                    return caption == kMainCaption && ui.IsVisible(main);
+                });
                 secondExit = second.RunProgram();
                 firstStillShown = ui.IsVisible(main) && ui.IsEnabled(main);
             })
@@ -137,6 +199,7 @@ TEST(SingleInstance, ASecondCopyEndsWithItsBoxTheFirstGoesOnAndAThirdRunsAfterIt
         EXPECT_EQ(machine.size(), 0u) << "every copy has ended";
     }
     ExpectRefused(second, secondExit);
+    EXPECT_TRUE(Sleeps(second).empty()) << "the first copy's main dialog is on screen already";
     EXPECT_TRUE(firstStillShown);
 
     support::Program third;

@@ -177,7 +177,47 @@ TEST_F(UpdateCommand, NoToTheConfirmationEndsTheProcessWithZeroAndNothingIsSent)
     EXPECT_TRUE(OidsOfPress(0).empty());
 }
 
+// Only Yes goes on and only No ends the process: a box that could not be
+// shown (0) or any other answer confirms nothing, and the press ends there.
+class ConfirmationNotAnswered : public UpdateCommand, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ConfirmationNotAnswered, SendsNothingAndLeavesTheDialogOpen) {
+    Scenario(kFirmware083);
+    MainState after;
+    auto main = ui.NextDialog(IDD_UPDATE_DIALOG);
+    Press(main).Call(ReadState(after)).Click(IDC_CLOSE);
+    ui.AnswerNextBox(BoxAction::Raw(GetParam()));
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_FALSE(endedInside());
+    ExpectBoxesOfPress(0, {{kConfirmation083, kShownYesNoQuestion}});
+    EXPECT_TRUE(Runs(IDD_WARNING).empty());
+    EXPECT_TRUE(OidsOfPress(0).empty());
+    EXPECT_TRUE(after.enabled);
+    EXPECT_EQ(card.downloadsEnded(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ConfirmationNotAnswered,
+                         ::testing::Values(0, ui::kIdOk, ui::kIdCancel),
+                         [](const auto& info) { return "answer_" + std::to_string(info.param); });
+
 // --- The Warning dialog not confirmed --------------------------------------
+
+// A Warning dialog that could not be created (its run answers -1) is not a
+// "Continue": nothing goes to the card and the dialog stays open.
+TEST_F(UpdateCommand, AWarningDialogThatCannotBeCreatedSendsNothing) {
+    ui.RemoveDialog(IDD_WARNING);
+    MainState after;
+    auto main = ui.NextDialog(IDD_UPDATE_DIALOG);
+    Press(main).Call(ReadState(after)).Click(IDC_CLOSE);
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_FALSE(endedInside());
+    ASSERT_EQ(Runs(IDD_WARNING).size(), 1u);
+    EXPECT_EQ(Runs(IDD_WARNING)[0].result, -1);
+    ExpectBoxesOfPress(0, {});
+    EXPECT_TRUE(OidsOfPress(0).empty());
+    EXPECT_TRUE(after.enabled);
+    EXPECT_EQ(card.downloadsEnded(), 0u);
+}
 
 struct CancelCase {
     const char* name;

@@ -30,6 +30,11 @@ const BadFile kBadFiles[] = {
      "5: error: expected no address covered twice, found 0x003F1818-0x003F181F, which overlaps "
      "0x003F1810-0x003F181F of line 3"},
     {"no-data.srec", "3: error: expected at least one S3 data record, found none"},
+    {"no-termination.srec",
+     "4: error: expected the S7 termination record after this line, found the end of the file"},
+    {"after-termination.srec",
+     "4: error: expected the end of the file after the S7 termination record of line 3, found "
+     "another record"},
 };
 
 TEST(Converter, RejectsEachBadFileWithItsLine) {

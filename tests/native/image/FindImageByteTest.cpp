@@ -116,6 +116,10 @@ TEST(FindImageByte, StopsWhereTheStreamCannotBeTrusted) {
          StreamBuilder().Record(0x100, 2).Record(0x200, 2), 0x201, 1, 1},
         {"a record cut off by the stream's end is not read",
          StreamBuilder().Record(0x100, 2).Raw({21, 0, 0, 2, 0, 1, 2}), 0x200, -1, 0},
+        // Its four address bytes and two data bytes are there: only the
+        // checksum byte is missing.
+        {"a record without its checksum byte is not read",
+         StreamBuilder().Record(0x100, 2).Raw({7, 0, 0, 2, 0, 1, 2}), 0x200, -1, 0},
         {"a count below 5 ends the walk", StreamBuilder().Raw({3, 0, 0, 1}).Record(0x200, 2).End(),
          0x200, -1, 0},
         {"a record of no data bytes covers nothing",

@@ -63,6 +63,16 @@ TEST(FindPdaRecordTest, Lookups) {
         {"a record reaching past the store",
          PdaBuilder().RecordWithLength(0x0001, 505, {}).PadTo(506).RecordWithLength(0x0203, 65, {}),
          0x0203, 128, -1},
+        // Its length word at 509, code at 510, data at 511 and 512: two bytes
+        // from beyond the store would be plugged.
+        {"a record one word past the store",
+         PdaBuilder().RecordWithLength(0x0001, 508, {}).PadTo(509).RecordWithLength(0x0104, 3, {}),
+         0x0104, 4, -1},
+        // Its length word at 510, its code the store's last word: inside, with
+        // no data.
+        {"a record of its code word alone, the store's last",
+         PdaBuilder().RecordWithLength(0x0001, 509, {}).PadTo(510).RecordWithLength(0x0104, 1, {}),
+         0x0104, 0, 2 * 512},
         {"zeros only: no end record", PdaBuilder(), 0x0202, 100, -1},
     };
     for (const Lookup& c : cases) {

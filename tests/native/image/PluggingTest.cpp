@@ -260,4 +260,35 @@ TEST(PlugBytesTest, EachByteLocatedOnItsOwnUntilOneIsMissing) {
     }
 }
 
+// A table entry needs its 12 data bytes (code, address, length): one with
+// 11 plugs nothing, though the checksum byte after them would make up a
+// length; the same entry with its twelfth byte plugs.
+TEST(PlugImageTest, AnEntryShortOfItsThreeNumbersPlugsNothing) {
+    // Code 0x0101, address 0x100, length 2: bytes 8 and 9 already say 2.
+    const std::vector<std::uint8_t> numbers = {0x01, 0x01, 0, 0, 0x00, 0x01, 0, 0, 2, 0, 0, 0};
+    PdaStore pda{};
+    PdaBuilder().Record(0x0101, {0x5A, 0xA5}).End().Into(pda);
+    for (const std::size_t length : {std::size_t{11}, std::size_t{12}}) {
+        SCOPED_TRACE(length);
+        image_test::StreamBuilder table;
+        table.Raw({static_cast<std::uint8_t>(length + 5), 0xFF, 0, 0, 0});
+        unsigned sum = static_cast<unsigned>(length + 5) + 0xFF;
+        for (std::size_t i = 0; i < length; ++i) {
+            table.Raw({numbers[i]});
+            sum += numbers[i];
+        }
+        table.Raw({static_cast<std::uint8_t>(~sum)}).End();
+        image_test::StreamBuilder image;
+        image.Record(0x100, 2, 0x00).End();
+        // Exact sizes, so that the sanitizer sees a read past either.
+        std::vector<std::uint8_t> stream(image.bytes());
+        const std::vector<std::uint8_t> plugTable(table.bytes());
+        image::PlugImage(FirmwareImage(stream), pda, plugTable);
+        const std::vector<std::uint8_t> data(stream.begin() + 5, stream.begin() + 7);
+        const std::vector<std::uint8_t> plugged = {0x5A, 0xA5};
+        const std::vector<std::uint8_t> asBuilt = {0x00, 0x01};
+        EXPECT_EQ(data, length == 12 ? plugged : asBuilt);
+    }
+}
+
 }  // namespace

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "ImageDamages.h"
+#include "ReferenceDigest.h"
 #include "support/StreamBuilder.h"
 
 namespace {
@@ -19,24 +21,34 @@ std::vector<std::uint8_t> OneRecord() {
     return b.bytes();
 }
 
+constexpr std::size_t kData = 5;  // the record's first data byte
+
 TEST(RunImageCheckTest, TheFirstAnswerStandsForTheRun) {
     struct Case {
         const char* what;
         bool damagedFirst;
+        // Done once to damage (when damagedFirst) and once to plug or mend.
+        void (*change)(std::vector<std::uint8_t>& s, bool undo);
     };
-    for (const Case c : {Case{"intact, then plugged", false}, Case{"damaged, then mended", true}}) {
+    const Case cases[] = {
+        {"intact, then plugged", false, [](auto& s, bool) { s[kData] ^= 0xFF; }},
+        {"damaged, then mended", true, [](auto& s, bool) { s[kData] ^= 0xFF; }},
+        {"damaged with its checksum fixed, then mended", true,
+         [](auto& s, bool undo) { image_damage::Retouch(s, 0, kData, undo ? -1 : 1); }},
+    };
+    const std::uint32_t built = image_test::ReferenceDigest(OneRecord());
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::uint8_t> stream = OneRecord();
-        const std::size_t data = 5;  // the record's first data byte
         if (c.damagedFirst) {
-            stream[data] ^= 0xFF;
+            c.change(stream, false);
         }
-        image::RunImageCheck check;
+        image::RunImageCheck check(built);
         EXPECT_EQ(check.Intact(stream), !c.damagedFirst);
         // The other way round: a plugged byte, or the damage undone.
-        stream[data] ^= 0xFF;
+        c.change(stream, true);
         EXPECT_EQ(check.Intact(stream), !c.damagedFirst);
-        EXPECT_EQ(image::RunImageCheck().Intact(stream), c.damagedFirst);
+        EXPECT_EQ(image::RunImageCheck(built).Intact(stream), c.damagedFirst);
     }
 }
 

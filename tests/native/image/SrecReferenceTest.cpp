@@ -51,12 +51,22 @@ TEST(SrecReferenceTest, ABrokenLineIsReportedNotSkipped) {
         {"S1050000AA0051\n", "line 1: bad checksum"},
         {"S00600004844521B\nS1050000AG0050\n", "line 2: bad hex"},
         {"S1060000AA0050\n", "line 1: count does not match the line"},
+        // The shortest lines: 3 characters hold no count, 4 do.
+        {"S30\n", "line 1: not an S-record"},
+        {"S300\n", "line 1: bad checksum"},
+        // An S3 record needs its 4 address bytes: count 5 has them, 4 not.
+        {"S305003F1800A3\n", ""},
+        {"S304003F18A4\n", "line 1: too short for its address"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(reference::ParseSrecText(c.text).problem, c.problem) << c.text;
     }
     EXPECT_EQ(reference::ParseSrecText("S1050000AA0050\n").records.at(0).data,
               (std::vector<std::uint8_t>{0xAA, 0x00}));
+    const reference::SrecFile noData = reference::ParseSrecText("S305003F1800A3\n");
+    ASSERT_EQ(noData.records.size(), 1u);
+    EXPECT_EQ(noData.records[0].address, 0x3F1800u);
+    EXPECT_TRUE(noData.records[0].data.empty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -361,6 +362,34 @@ std::vector<RefusedCase> RefusedCases() {
                Entry(Ordinals(5, 102, 0x0407), PlainDialog())}),
          kFirstData + Padded(PlainDialog().size()), "comes twice (language 0x0409 and 0x0407)"},
     };
+}
+
+// The other side of the refusals' edges: the first and the last string
+// block, and data that ends exactly at the file's end (no padding after it),
+// where one byte more is refused.
+TEST(ResourceFile, ReadsUpToEachBound) {
+    Resources first;
+    EXPECT_FALSE(
+        ReadResourceFile(File({Entry(Ordinals(6, 1), StringBlock({{0, "first"}}))}), first));
+    EXPECT_EQ(first.strings, (std::map<std::uint32_t, std::string>{{0, "first"}}));
+
+    Resources last;
+    EXPECT_FALSE(
+        ReadResourceFile(File({Entry(Ordinals(6, 4096), StringBlock({{15, "last"}}))}), last));
+    EXPECT_EQ(last.strings, (std::map<std::uint32_t, std::string>{{65535, "last"}}));
+
+    // 16 lengths and three units: 38 bytes, the file's last.
+    const auto unpadded = File({Entry(Ordinals(6, 1), StringBlock({{0, "abc"}}), false)});
+    ASSERT_EQ(unpadded.size() % 4, 2u);
+    Resources atTheEnd;
+    EXPECT_FALSE(ReadResourceFile(unpadded, atTheEnd));
+    EXPECT_EQ(atTheEnd.strings, (std::map<std::uint32_t, std::string>{{0, "abc"}}));
+
+    Resources pastTheEnd;
+    const auto error = ReadResourceFile(WithDword(unpadded, 32, 39), pastTheEnd);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->offset, 32u);
+    EXPECT_NE(error->message.find("DataSize 39"), std::string::npos) << Describe(*error);
 }
 
 TEST(ResourceFile, RefusesWhatBreaksTheFormatAndSaysWhere) {

@@ -1,0 +1,90 @@
+#include "report/CardReading.h"
+
+#include "app/SingleInstance.h"
+#include "driver/CardInformation.h"
+#include "driver/DriverChannel.h"
+#include "driver/ReadPda.h"
+#include "report/QueryOnlySystem.h"
+
+namespace report {
+namespace {
+
+// Discovery's messages in the report's dialog instead of boxes: on Windows
+// 9x the updater may show a hundred of them.
+class WrittenDownDiscovery final : public driver::DiscoveryView {
+public:
+    explicit WrittenDownDiscovery(CardReading& reading) : m_reading(reading) {}
+
+    void ShowDiscoveryMessage(const char* text, std::uint32_t style,
+                              driver::BoxOwner owner) override {
+        if (m_reading.messageCount > 0) {
+            DiscoveryMessage& last = m_reading.messages[m_reading.messageCount - 1];
+            if (last.text == text && last.style == style && last.owner == owner) {
+                ++last.count;
+                return;
+            }
+        }
+        if (m_reading.messageCount < CardReading::kMaxMessages) {
+            m_reading.messages[m_reading.messageCount++] = {text, style, owner, 1};
+        }
+    }
+
+private:
+    CardReading& m_reading;
+};
+
+void QueryCard(driver::DriverChannel& channel, ui::Toolkit& toolkit, CardReading& reading) {
+    const driver::CardInformation information = driver::ReadCardInformation(channel, toolkit);
+    reading.firmware = information.firmware;
+    reading.driver = information.driver;
+    reading.description = information.description;
+    reading.descriptionTerminated = information.description.size() < driver::kDataAreaSize;
+    reading.pdaRead = driver::ReadPda(channel, toolkit, reading.pda);
+}
+
+}  // namespace
+
+void ReadCard(sys::System& system, ui::Toolkit& toolkit, ReportHost& host, CardReading& reading) {
+    reading.version.dwOSVersionInfoSize = sys::kOsVersionInfoSize;
+    (void)system.GetVersionExA(reading.version);
+
+    // The updater's own mutex: while the report holds it a starting updater
+    // says another copy runs and ends before it opens the driver.
+    const app::InstanceClaim claim = app::ClaimInstanceMutex(system);
+    if (claim.heldElsewhere) {
+        reading.state = ReadingState::UpdaterRunning;
+        if (claim.mutex != 0) {
+            host.CloseHandle(claim.mutex);
+        }
+        return;
+    }
+
+    {
+        QueryOnlySystem queryOnly(system, reading.exchange);
+        driver::DriverChannel channel(queryOnly, toolkit);
+        WrittenDownDiscovery view(reading);
+        reading.outcome = driver::OpenAdapter(queryOnly, channel, reading.discovery, view);
+        if (reading.outcome.opened()) {
+            reading.state = ReadingState::Read;
+            QueryCard(channel, toolkit, reading);
+        } else {
+            reading.state = ReadingState::NoAdapter;
+        }
+    }
+    if (reading.windows9x()) {
+        ReadNetClassKeys(system, reading.netClassKeys);
+    }
+
+    // The updater finds the driver as it found it: no handle of ours stays
+    // open (a Windows 9x VxD opened twice answers "already exists").
+    for (std::size_t i = 0; i < reading.exchange.openCount; ++i) {
+        if (reading.exchange.opens[i].opened()) {
+            host.CloseHandle(reading.exchange.opens[i].handle);
+        }
+    }
+    if (claim.mutex != 0) {
+        host.CloseHandle(claim.mutex);
+    }
+}
+
+}  // namespace report
