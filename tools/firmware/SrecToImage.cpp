@@ -1,9 +1,9 @@
 // srec-to-image INPUT OUTPUT: converts the firmware's S-record file into the
 // generated source that defines g_firmwareImage and, apart from it, the
 // stream's digest. On a bad file it names the file's line and what was
-// expected and found, writes nothing and fails, so the build stops there. A file that reads well but is not the image the
-// program is made for (FirmwareFacts.h) fails too, with each fact that does
-// not hold.
+// expected and found, writes nothing and fails, so the build stops there. A file that reads well
+// but is not the image the program is made for (FirmwareFacts.h) fails too, with each fact that
+// does not hold.
 //
 // srec-to-image --check-facts INPUT: the same checks without the output, for
 // the configure step, before anything is built from the file.
