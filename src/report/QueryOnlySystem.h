@@ -40,6 +40,7 @@ public:
         return m_system.RegQueryValueExA(key, valueName, type, data, dataLength);
     }
     std::int32_t RegCloseKey(sys::RegKey key) override { return m_system.RegCloseKey(key); }
+    void Sleep(std::uint32_t milliseconds) override { m_system.Sleep(milliseconds); }
     [[noreturn]] void ExitProcess(int exitCode) override;
 
 private:
