@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The run's one line "N passed, N failed" over every check, from CTest's
-JUnit report and its list of tests (ctest --show-only=json-v1).
+list of tests (ctest --show-only=json-v1) and its JUnit reports.
 
 What a test counts: a Wine suite its cases, by its last line "N passed, N
 failed"; the virtual card's, platform and release checks their checks, by
@@ -8,11 +8,14 @@ their lines "ok   NAME" and "FAIL NAME"; any other test counts as one (a
 native test, a fuzz target, a static analysis tool, the format and the
 shellcheck check). A
 failing test with no failed case of its own counts one failure more. The
-set-up fixtures (label setup) count only when they fail. Prints a line per
-label, then the total; exits 1 when anything failed or nothing passed.
+set-up fixtures (label setup) count only when they fail, and so does each
+step given with --broken that kept checks from running (a failed build).
+Prints a line per label, then the total; exits 1 when anything failed or
+nothing passed.
 
-    tests/all/summary.py JUNIT.xml TESTS.json
+    tests/all/summary.py TESTS.json JUNIT.xml... [--broken WHAT]...
 """
+import argparse
 import json
 import re
 import sys
@@ -48,10 +51,18 @@ def counted(output, passed, self_counting):
     return ok, failed
 
 
-def main(junit, tests_json):
+def cases(junits):
+    for junit in junits:
+        yield from ElementTree.parse(junit).getroot().iter("testcase")
+
+
+def main(tests_json, junits, broken):
     labels = labels_of(tests_json)
     by_label = {}
-    for case in ElementTree.parse(junit).getroot().iter("testcase"):
+    for what in broken:
+        print("failed: %s" % what)
+        by_label.setdefault("setup", [0, 0])[1] += 1
+    for case in cases(junits):
         name = case.get("name")
         passed = case.get("status") == "run" and case.find("failure") is None
         output = case.findtext("system-out") or ""
@@ -73,6 +84,9 @@ def main(junit, tests_json):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
-        sys.exit(__doc__)
-    sys.exit(main(*sys.argv[1:]))
+    parser = argparse.ArgumentParser(usage=__doc__)
+    parser.add_argument("tests_json")
+    parser.add_argument("junits", nargs="*")
+    parser.add_argument("--broken", action="append", default=[])
+    args = parser.parse_args()
+    sys.exit(main(args.tests_json, args.junits, args.broken))
