@@ -2,10 +2,10 @@
 """The run's one line "N passed, N failed" over every check, from CTest's
 list of tests (ctest --show-only=json-v1) and its JUnit reports.
 
-What a test counts: a Wine suite its cases, by its last line "N passed, N
-failed"; the virtual card's, platform and release checks their checks, by
+What a test counts: a Wine suite its cases and the fuzz test its targets,
+by its last line "N passed, N failed"; the virtual card's, platform and release checks their checks, by
 their lines "ok   NAME" and "FAIL NAME"; any other test counts as one (a
-native test, a fuzz target, a static analysis tool, the format and the
+native test, a static analysis tool, the format and the
 shellcheck check). A
 failing test with no failed case of its own counts one failure more. The
 set-up fixtures (label setup) count only when they fail, and so does each
@@ -22,7 +22,7 @@ import sys
 import xml.etree.ElementTree as ElementTree
 
 # The labels of the tests that report their own cases.
-SELF_COUNTING = {"wine", "vcard", "platform", "release"}
+SELF_COUNTING = {"wine", "vcard", "platform", "release", "fuzz"}
 COUNTS = re.compile(r"^(\d+) passed, (\d+) failed$", re.M)
 CHECK = re.compile(r"^(ok|FAIL) ", re.M)
 
