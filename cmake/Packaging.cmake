@@ -1,8 +1,8 @@
 # The release package (Windows builds): `cmake --build --preset win32
 # --target package` makes StaFwUpd-<version>-win32.zip with StaFwUpd.exe,
-# its user's note README.txt, the repository's LICENSE and CHANGELOG as
-# LICENSE.txt and CHANGELOG.txt, and SHA256SUMS, which holds the checksums
-# of those four. A build with the stand-in test image makes
+# the card report program StaFwRpt.exe, the user's note README.txt, the
+# repository's LICENSE and CHANGELOG as LICENSE.txt and CHANGELOG.txt, and
+# SHA256SUMS, which holds the checksums of those five. A build with the stand-in test image makes
 # StaFwUpd-<version>-win32-TEST-BUILD.zip, and its note says so first.
 
 set(package_dir ${CMAKE_BINARY_DIR}/package)
@@ -32,13 +32,14 @@ set(package_texts ${package_dir}/README.txt ${package_dir}/LICENSE.txt
 add_custom_command(
     OUTPUT ${package_dir}/SHA256SUMS
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:StaFwUpd> ${package_dir}/StaFwUpd.exe
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:StaFwRpt> ${package_dir}/StaFwRpt.exe
     COMMAND ${CMAKE_COMMAND} -DDIR=${package_dir} -P ${PROJECT_SOURCE_DIR}/cmake/Checksums.cmake
-    DEPENDS StaFwUpd ${package_texts} ${PROJECT_SOURCE_DIR}/cmake/Checksums.cmake
+    DEPENDS StaFwUpd StaFwRpt ${package_texts} ${PROJECT_SOURCE_DIR}/cmake/Checksums.cmake
     COMMENT "Checksums of the release files"
     VERBATIM)
 add_custom_target(release_checksums ALL DEPENDS ${package_dir}/SHA256SUMS)
 
-install(FILES ${package_dir}/StaFwUpd.exe ${package_texts} ${package_dir}/SHA256SUMS
+install(FILES ${package_dir}/StaFwUpd.exe ${package_dir}/StaFwRpt.exe ${package_texts} ${package_dir}/SHA256SUMS
     DESTINATION .)
 
 set(CPACK_GENERATOR ZIP)

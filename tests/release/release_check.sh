@@ -2,9 +2,9 @@
 # The release checks: StaFwUpd.exe built in this checkout and in a copy of
 # the tree at another path, one after the other, is the same file; it has no symbol
 # table and no debug sections and is at most 130,000 bytes; and the package
-# of the test build holds that executable, its user's note with the TEST
-# BUILD mark, the LICENSE and the CHANGELOG, in CR LF line ends, and
-# checksums of the four that match. One line per check: "ok   name" or
+# of the test build holds that executable, the StaFwRpt.exe built with it,
+# its user's note with the TEST BUILD mark, the LICENSE and the CHANGELOG,
+# in CR LF line ends, and checksums of the five that match. One line per check: "ok   name" or
 # "FAIL name", the findings indented below it.
 #
 #   RELEASE_BUILD=build/win32-test [RELEASE_JOBS=N] tests/release/release_check.sh
@@ -27,7 +27,7 @@ readonly NM=${NM:-i686-w64-mingw32-nm}
 readonly OBJDUMP=${OBJDUMP:-i686-w64-mingw32-objdump}
 # What the package's folder holds, in the order of `sort`, and its texts
 # for Windows' Notepad.
-readonly PACKAGE_FILES="CHANGELOG.txt LICENSE.txt README.txt SHA256SUMS StaFwUpd.exe "
+readonly PACKAGE_FILES="CHANGELOG.txt LICENSE.txt README.txt SHA256SUMS StaFwRpt.exe StaFwUpd.exe "
 readonly PACKAGE_TEXTS=(README.txt LICENSE.txt CHANGELOG.txt)
 
 failed=0
@@ -105,7 +105,7 @@ main() {
             if [[ -f $dir/SHA256SUMS ]]; then
                 local check
                 check=$(cd "$dir" && sha256sum -c SHA256SUMS 2>&1) || findings+="sha256sum -c: $check"$'\n'
-                for name in StaFwUpd.exe "${PACKAGE_TEXTS[@]}"; do
+                for name in StaFwUpd.exe StaFwRpt.exe "${PACKAGE_TEXTS[@]}"; do
                     grep -q "^[0-9a-f]\{64\}  $name\$" "$dir/SHA256SUMS" ||
                         findings+="SHA256SUMS names no $name"$'\n'
                 done
@@ -122,11 +122,13 @@ main() {
             done
             [[ -f $dir/StaFwUpd.exe ]] && ! cmp -s "$dir/StaFwUpd.exe" "$exe1" &&
                 findings+="its StaFwUpd.exe differs from the one built"$'\n'
+            [[ -f $dir/StaFwRpt.exe ]] && ! cmp -s "$dir/StaFwRpt.exe" "$BUILD/bin/StaFwRpt.exe" &&
+                findings+="its StaFwRpt.exe differs from the one built"$'\n'
             [[ -f $dir/README.txt ]] && ! head -n 1 "$dir/README.txt" | grep -q '^TEST BUILD' &&
                 findings+="its README.txt does not begin with the TEST BUILD mark"$'\n'
         fi
     fi
-    report "the test build's package holds that StaFwUpd.exe, its note, LICENSE.txt, CHANGELOG.txt and matching checksums" \
+    report "the test build's package holds that StaFwUpd.exe, StaFwRpt.exe, its note, LICENSE.txt, CHANGELOG.txt and matching checksums" \
         "${findings%$'\n'}"
     ((failed == 0))
 }

@@ -73,6 +73,11 @@ constexpr Suite kSuites[] = {
      RunCrashMidDownloadCases},
     {"driver-too-old", "Windows 2000 setting, driver 3.61", RunDriverGateCases},
     {"confirm-no", "Windows 2000 setting, firmware 0.83", RunConfirmationNoCases},
+    // The card report's round trip: tests/wine/report_round_trip.sh sets up
+    // each card and runs the two.
+    {"report-read", "a card of tests/scenarios/report-*.scn, blank flash", RunReportReadCases},
+    {"report-replay", "the card replayed from report-read's saved report, blank flash",
+     RunReportReplayCases},
 };
 
 std::string ProgramBesideThis() {

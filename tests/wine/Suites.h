@@ -69,3 +69,12 @@ void RunCrashMidDownloadCases(Report& report, const std::string& program);
 void RunDriverGateCases(Report& report, const std::string& program);
 // Windows 2000, firmware 0.83.
 void RunConfirmationNoCases(Report& report, const std::string& program);
+
+// The card report's round trip (tests/wine/report_round_trip.sh runs both):
+// the report program on the original card, its report saved to
+// kRoundTripFolder\saved.scn, the updater driven to its end on the card and
+// recorded in original.txt; on the card replayed from the saved report, the
+// updater recorded in replay.txt.
+inline constexpr char kRoundTripFolder[] = "C:\\report-round-trip";
+void RunReportReadCases(Report& report, const std::string& program);
+void RunReportReplayCases(Report& report, const std::string& program);
