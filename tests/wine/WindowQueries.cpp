@@ -134,8 +134,13 @@ bool PostKey(HWND window, WORD key) {
     const UINT scan = MapVirtualKeyA(key, MAPVK_VK_TO_VSC);
     const LPARAM down = 1 | static_cast<LPARAM>(scan) << 16;
     const LPARAM up = down | 0xC0000000;
-    return PostMessageA(window, WM_KEYDOWN, key, down) != FALSE &&
-           PostMessageA(window, WM_KEYUP, key, up) != FALSE;
+    if (PostMessageA(window, WM_KEYDOWN, key, down) == FALSE) {
+        return false;
+    }
+    // Escape or Enter may close the dialog before the key-up is posted (seen
+    // on two processors): its window is gone, and the key has done its work.
+    (void)PostMessageA(window, WM_KEYUP, key, up);
+    return true;
 }
 
 }  // namespace windows

@@ -35,7 +35,8 @@ bool WaitUntilGone(HWND window, DWORD timeoutMs);
 
 // Presses a button by the notification it sends to its dialog.
 bool PressButton(HWND dialog, int id);
-// A key press as the keyboard would deliver it to that window.
+// A key press as the keyboard would deliver it to that window; false when
+// not even the key-down could be posted.
 bool PostKey(HWND window, WORD key);
 
 }  // namespace windows
