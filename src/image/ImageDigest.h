@@ -24,7 +24,7 @@ namespace image {
 inline constexpr std::uint32_t kDigestPolynomial = 0xEDB88320u;
 
 // What eight steps of the bitwise division leave of each byte.
-inline constexpr std::array<std::uint32_t, 256> kDigestTable = [] {
+constexpr std::array<std::uint32_t, 256> MakeDigestTable() {
     std::array<std::uint32_t, 256> table{};
     for (std::uint32_t byte = 0; byte < table.size(); ++byte) {
         std::uint32_t crc = byte;
@@ -34,7 +34,9 @@ inline constexpr std::array<std::uint32_t, 256> kDigestTable = [] {
         table[byte] = crc;
     }
     return table;
-}();
+}
+
+inline constexpr std::array<std::uint32_t, 256> kDigestTable = MakeDigestTable();
 
 constexpr std::uint32_t StreamDigest(std::span<const std::uint8_t> stream) {
     std::uint32_t crc = 0xFFFFFFFFu;
