@@ -6,7 +6,9 @@
 # it shows. One line per version: "ok   name" or "FAIL name", the findings
 # indented below it.
 #
-#   PLATFORM_BIN=build/win32-test/bin PLATFORM_PREFIX=DIR tests/platform/windows_versions.sh
+#   PLATFORM_BIN=build/win32-test/bin PLATFORM_PREFIX=DIR tests/platform/windows_versions.sh [SETTING...]
+#
+# The settings given (win98, nt40, win2k, winxp, win10), or every one.
 #
 # PLATFORM_PREFIX is set up anew (scripts/virtual-card setup --erase) for
 # each version; it needs no display of its own (each run is on an X server
@@ -139,8 +141,13 @@ check_version() {
 
 main() {
     export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    local entry
+    local entry wanted=" $* " setting
+    for setting in "$@"; do
+        [[ " ${VERSIONS[*]%% *} " == *" $setting "* ]] ||
+            { echo "windows_versions.sh: no setting $setting (${VERSIONS[*]%% *})" >&2; exit 2; }
+    done
     for entry in "${VERSIONS[@]}"; do
+        (($# == 0)) || [[ $wanted == *" ${entry%% *} "* ]] || continue
         # shellcheck disable=SC2086
         check_version $entry
     done
