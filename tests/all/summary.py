@@ -3,8 +3,8 @@
 and its JUnit reports, in two counts: the CTest tests, each a test case of
 the JUnit reports (the set-up fixtures among them), and the checks.
 
-What a test counts as checks: a Wine suite its cases and the fuzz test its
-targets, by its last line "N passed, N failed"; the virtual card's, platform
+What a test counts as checks: a Wine suite its cases and a fuzz test its
+target, by its last line "N passed, N failed"; the virtual card's, platform
 and release checks their checks, by their lines "ok   NAME" and "FAIL NAME";
 any other test one (a native test, a static analysis batch, the format and
 the shellcheck check). A failing test with no failed case of its own counts

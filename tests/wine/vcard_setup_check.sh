@@ -4,9 +4,12 @@
 # network class keys that setup writes, a card without the driver, the
 # error codes of refused requests, the host's Windows version, and a
 # scenario line the card does not take. tests/wine/vcard_check.sh checks
-# the devices, the trace and the flash.
+# the devices, the trace and the flash. The parts given, or both: "vxd"
+# (the VxD and the network class keys) and "refusals" (the rest), which
+# two tests run at the same time.
 #
-#   tests/wine/vcard_setup_check.sh    (VCARD_BIN: the binaries, default
+#   tests/wine/vcard_setup_check.sh [vxd] [refusals]
+#                                      (VCARD_BIN: the binaries, default
 #                                       build/win32-test/bin; VCARD_PREFIX: the
 #                                       prefix, default build/vcard-check-prefix)
 set -uo pipefail
@@ -21,27 +24,29 @@ source "$(dirname "${BASH_SOURCE[0]}")/vcard-check-common.sh"
 # output length (the bound answer 0xBBBBBBBB, a fault's 0xFFFFFFFF) reaches
 # the caller as it is from the VxD, and clamped from the kernel devices: a
 # change in Wine that clamps it, or hangs the caller, shows here.
-# A blank flash: the prefix comes as another check left it.
-vcard setup --erase "$PREFIX" "$SCENARIOS/vxd-counts.scn" || exit 1
-expect "the VxD binds on the card's key" "$(probe vxd 0001)" \
-    'open \\.\prt119x.vxd ok error=0' \
-    'ioctl 0x80000020 oid=0x00000000 in=8200 out=8200 ok returned=3149642683 area kept' \
-    'ioctl 0x80000000 oid=0xffffff6d in=8200 out=8200 ok returned=4294967295 ' \
-    'ioctl 0x80000000 oid=0xffffff68 in=9124 out=9124 ok returned=1032 '
-expect "the VxD refuses another bind" "$(probe vxd -)" \
-    'ioctl 0x80000020 oid=0x00000000 in=8200 out=8200 fail error=31'
-expect "the NT 4.0 device clamps the count" "$(probe nt)" \
-    'ioctl 0x80000000 oid=0xffffff6d in=8200 out=8200 ok returned=8200 '
-expect "the Windows 2000 adapter device clamps the count" "$(probe w2k)" \
-    'ioctl 0x80000000 oid=0xffffff6d in=8200 out=8200 ok returned=8200 '
-expect "the trace shows each bind request's key" "$(vcard trace "$PREFIX")" \
-    '1 vxd ioctl=0x80000020 oid=0x00000000 length=100 key=0001\0 in=8200 out=8200 ok returned=3149642683' \
-    '2 vxd ioctl=0x80000000 oid=0xffffff6d length=100 in=8200 out=8200 ok returned=4294967295' \
-    '4 vxd ioctl=0x80000020 oid=0x00000000 length=100 key=\0 in=8200 out=8200 fail error=31'
+vxd() {
+    # A blank flash: the prefix comes as another check left it.
+    vcard setup --erase "$PREFIX" "$SCENARIOS/vxd-counts.scn" || exit 1
+    expect "the VxD binds on the card's key" "$(probe vxd 0001)" \
+        'open \\.\prt119x.vxd ok error=0' \
+        'ioctl 0x80000020 oid=0x00000000 in=8200 out=8200 ok returned=3149642683 area kept' \
+        'ioctl 0x80000000 oid=0xffffff6d in=8200 out=8200 ok returned=4294967295 ' \
+        'ioctl 0x80000000 oid=0xffffff68 in=9124 out=9124 ok returned=1032 '
+    expect "the VxD refuses another bind" "$(probe vxd -)" \
+        'ioctl 0x80000020 oid=0x00000000 in=8200 out=8200 fail error=31'
+    expect "the NT 4.0 device clamps the count" "$(probe nt)" \
+        'ioctl 0x80000000 oid=0xffffff6d in=8200 out=8200 ok returned=8200 '
+    expect "the Windows 2000 adapter device clamps the count" "$(probe w2k)" \
+        'ioctl 0x80000000 oid=0xffffff6d in=8200 out=8200 ok returned=8200 '
+    expect "the trace shows each bind request's key" "$(vcard trace "$PREFIX")" \
+        '1 vxd ioctl=0x80000020 oid=0x00000000 length=100 key=0001\0 in=8200 out=8200 ok returned=3149642683' \
+        '2 vxd ioctl=0x80000000 oid=0xffffff6d length=100 in=8200 out=8200 ok returned=4294967295' \
+        '4 vxd ioctl=0x80000020 oid=0x00000000 length=100 key=\0 in=8200 out=8200 fail error=31'
 
-vcard setup "$PREFIX" "$SCENARIOS/win98-no-driver.scn" || exit 1
-expect "vxd = absent: no VxD" "$(vcard status "$PREFIX"; probe vxd 0001)" \
-    'vxd: \Device\prt119x.vxd absent' 'open \\.\prt119x.vxd fail error=2'
+    vcard setup "$PREFIX" "$SCENARIOS/win98-no-driver.scn" || exit 1
+    expect "vxd = absent: no VxD" "$(vcard status "$PREFIX"; probe vxd 0001)" \
+        'vxd: \Device\prt119x.vxd absent' 'open \\.\prt119x.vxd fail error=2'
+}
 
 # The network class keys: each subkey with its DeviceVxDs as text (with its
 # zero), as bytes, or none; the next setup replaces them.
@@ -51,11 +56,14 @@ net_class() {
     listing=$(wine reg query "$NET_CLASS" /s 2>&1) || { echo "no Class\\Net key"; return; }
     tr -d '\r' <<<"$listing" | grep . | sed 's/^ *//'
 }
-keys=$(mktemp --suffix=.scn)
-printf '%s\n' 'windows = win98' 'net_class_key = 00000 tnvd.vxd' 'net_class_key = 0001' \
-    'net_class_key_hex = 0002 74 6e 76 64 00 ff' 'net_class_key = 0003 ndis.vxd, tnvd.vxd' >"$keys"
-vcard setup "$PREFIX" "$keys" || exit 1
-same "setup writes the network class keys" "$(net_class)" \
+
+net_class_keys() {
+    local keys message
+    keys=$(mktemp --suffix=.scn)
+    printf '%s\n' 'windows = win98' 'net_class_key = 00000 tnvd.vxd' 'net_class_key = 0001' \
+        'net_class_key_hex = 0002 74 6e 76 64 00 ff' 'net_class_key = 0003 ndis.vxd, tnvd.vxd' >"$keys"
+    vcard setup "$PREFIX" "$keys" || exit 1
+    same "setup writes the network class keys" "$(net_class)" \
     "${NET_CLASS/HKLM/HKEY_LOCAL_MACHINE}\\00000
 DeviceVxDs    REG_SZ    tnvd.vxd
 ${NET_CLASS/HKLM/HKEY_LOCAL_MACHINE}\\0001
@@ -63,29 +71,43 @@ ${NET_CLASS/HKLM/HKEY_LOCAL_MACHINE}\\0002
 DeviceVxDs    REG_BINARY    746E766400FF
 ${NET_CLASS/HKLM/HKEY_LOCAL_MACHINE}\\0003
 DeviceVxDs    REG_SZ    ndis.vxd, tnvd.vxd"
-printf '%s\n' 'windows = win98' 'net_class_key = 0001 tnvd.vxd' 'net_class_key = 0000' >"$keys"
-message=$(vcard setup "$PREFIX" "$keys" 2>&1) && message="setup succeeded"
-expect "setup refuses subkeys out of Wine's order" "$message" 'line 3: net_class_key: 0000 after 0001'
-vcard setup "$PREFIX" "$SCENARIOS/win98-no-driver.scn" || exit 1
-same "setup without them removes them" "$(net_class)" "no Class\\Net key"
-rm -f "$keys"
+    printf '%s\n' 'windows = win98' 'net_class_key = 0001 tnvd.vxd' 'net_class_key = 0000' >"$keys"
+    message=$(vcard setup "$PREFIX" "$keys" 2>&1) && message="setup succeeded"
+    expect "setup refuses subkeys out of Wine's order" "$message" 'line 3: net_class_key: 0000 after 0001'
+    vcard setup "$PREFIX" "$SCENARIOS/win98-no-driver.scn" || exit 1
+    same "setup without them removes them" "$(net_class)" "no Class\\Net key"
+    rm -f "$keys"
+}
 
-vcard setup "$PREFIX" "$SCENARIOS/win2k-no-driver.scn" || exit 1
-expect "no devices without the driver" "$(probe w2k; probe nt)" \
-    'open \\.\prt11w2k fail error=2' 'open \\.\prt11nt fail error=2'
-expect "setup clears the trace" "lines=$(vcard trace "$PREFIX" | wc -l)." 'lines=0.'
+refusals() {
+    local codes bad message
+    # A blank flash: the prefix comes as another check left it.
+    vcard setup --erase "$PREFIX" "$SCENARIOS/win2k-no-driver.scn" || exit 1
+    expect "no devices without the driver" "$(probe w2k; probe nt)" \
+        'open \\.\prt11w2k fail error=2' 'open \\.\prt11nt fail error=2'
+    expect "setup clears the trace" "lines=$(vcard trace "$PREFIX" | wc -l)." 'lines=0.'
 
-vcard setup "$PREFIX" "$SCENARIOS/refusal-codes.scn" || exit 1
-codes=$(probe queries 12 | sed -n 's/^ioctl 0x80000000 .* \(fail error=[0-9]*\|ok\).*/\1/p')
-expect "refusal codes come back" "${codes//$'\n'/ }" \
-    'fail error=1 fail error=31 fail error=50 fail error=87 fail error=122 fail error=2 fail error=183 fail error=234 fail error=65535 fail error=31 fail error=31 ok'
-expect "the host's Windows version" "$(wine cmd /c ver | tr -d '\r' | grep .)" \
-    'Microsoft Windows 5.1.'
+    vcard setup "$PREFIX" "$SCENARIOS/refusal-codes.scn" || exit 1
+    codes=$(probe queries 12 | sed -n 's/^ioctl 0x80000000 .* \(fail error=[0-9]*\|ok\).*/\1/p')
+    expect "refusal codes come back" "${codes//$'\n'/ }" \
+        'fail error=1 fail error=31 fail error=50 fail error=87 fail error=122 fail error=2 fail error=183 fail error=234 fail error=65535 fail error=31 fail error=31 ok'
+    expect "the host's Windows version" "$(wine cmd /c ver | tr -d '\r' | grep .)" \
+        'Microsoft Windows 5.1.'
 
-bad=$(mktemp --suffix=.scn)
-printf '# a key the card does not know\nwindows = win2k\n\nno_such_key = 1\n' >"$bad"
-message=$(vcard setup "$PREFIX" "$bad" 2>&1) && message="setup succeeded"
-rm -f "$bad"
-expect "setup names a line the card does not take" "$message" 'scenario: line 4 not taken'
+    bad=$(mktemp --suffix=.scn)
+    printf '# a key the card does not know\nwindows = win2k\n\nno_such_key = 1\n' >"$bad"
+    message=$(vcard setup "$PREFIX" "$bad" 2>&1) && message="setup succeeded"
+    rm -f "$bad"
+    expect "setup names a line the card does not take" "$message" 'scenario: line 4 not taken'
+}
 
+parts=("$@")
+((${#parts[@]} > 0)) || parts=(vxd refusals)
+for part in "${parts[@]}"; do
+    case $part in
+        vxd) vxd; net_class_keys ;;
+        refusals) refusals ;;
+        *) echo "vcard_setup_check.sh: no part $part (vxd, refusals)" >&2; exit 2 ;;
+    esac
+done
 finish vcard_setup_check
