@@ -6,14 +6,12 @@
 #include "app/UpdateDialog.h"
 #include "driver/CardInformation.h"
 #include "driver/ReadPda.h"
+#include "image/FirmwareImage.h"
 #include "image/PlugTable.h"
 #include "image/Plugging.h"
 #include "ui/MessageBox.h"
 
 namespace {
-
-// The version the embedded image announces.
-constexpr char kUpdateFirmwareVersion[] = "0.83";
 
 // The process ends with 1 when no adapter could be used, so that a caller
 // sees the failure; a normal close ends with 0.
@@ -60,7 +58,7 @@ void UpdateDialog::ReadCardInformation() {
     const driver::CardInformation information = driver::ReadCardInformation(m_channel, m_toolkit);
     m_strFirmwareVersion = information.firmware.text;
     m_strCurrentFirmware = m_strFirmwareVersion;
-    m_strUpdateFirmware = kUpdateFirmwareVersion;
+    m_strUpdateFirmware = image::kAnnouncedVersion;
     m_nFirmwareVersion = information.firmware.number;
     m_strDriverVersion = information.driver.text;
     m_nDriverVersion = information.driver.number;

@@ -2,14 +2,13 @@
 
 #include <array>
 
+#include "image/FirmwareImage.h"
 #include "res/StaFwRptResource.h"
 #include "ui/MessageBox.h"
 
 namespace report {
 namespace {
 
-// As the updater announces its embedded image.
-constexpr char kUpdateFirmwareVersion[] = "0.83";
 constexpr char kDefaultFileName[] = "StaFwRpt.txt";
 constexpr std::size_t kPathCapacity = 260;
 constexpr char kNotSaved[] = "The report could not be saved to ";
@@ -60,7 +59,7 @@ bool ReportDialog::OnInitDialog() {
     if (m_reading.state == ReadingState::Read) {
         m_strCurrentFirmware = m_reading.firmware.text;
         m_strDriverVersion = m_reading.driver.text;
-        m_strUpdateFirmware = kUpdateFirmwareVersion;
+        m_strUpdateFirmware = image::kAnnouncedVersion;
         WritePlugTable(m_reading, m_strPlugTable);
     }
     WriteVerdict(m_reading, m_strVerdict);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "driver/AdapterName.h"
+#include "image/FirmwareImage.h"
 #include "report/Findings.h"
 #include "report/HexText.h"
 
@@ -289,7 +290,10 @@ void WriteSavedReport(const CardReading& reading, SavedReportText& out) {
     out.Append("# Adapter: ").Append(reading.description.view()).Append(kLineEnd);
     if (reading.state == ReadingState::Read) {
         out.Append("# Current firmware ").Append(reading.firmware.text).Append(", driver ");
-        out.Append(reading.driver.text).Append(", update firmware 0.83").Append(kLineEnd);
+        out.Append(reading.driver.text)
+            .Append(", update firmware ")
+            .Append(image::kAnnouncedVersion)
+            .Append(kLineEnd);
     }
     FindingsText findings;
     WriteVerdict(reading, findings);
