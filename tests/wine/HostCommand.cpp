@@ -10,23 +10,19 @@ namespace {
 constexpr DWORD kPollMs = 20;
 constexpr DWORD kCommandTimeoutMs = 10000;
 
-// The host's path as the prefix's drive Z: shows it.
-std::string OnDriveZ(const std::string& hostPath) {
-    std::string path = "Z:" + hostPath;
-    for (char& c : path) {
-        c = c == '/' ? '\\' : c;
-    }
-    return path;
-}
-
 }  // namespace
 
 int Run(const std::string& command, DWORD timeoutMs) {
+    // In the prefix's C:\, which the host reaches through WINEPREFIX: tests
+    // in other prefixes run beside this one, with process ids of their own.
     static int s_count = 0;
-    const std::string done = "/tmp/wine-e2e-" + std::to_string(GetCurrentProcessId()) + "-" +
-                             std::to_string(++s_count) + ".status";
+    const std::string name = "host-command-" + std::to_string(++s_count) + ".status";
+    const std::string done = "$WINEPREFIX/drive_c/" + name;
     std::string line = "/bin/sh -c \"" + command + "; echo $? >" + done + ".new; mv " + done +
                        ".new " + done + "\"";
+    // One left by an earlier run of the suite in this prefix is not this one's.
+    const std::string status = "C:\\" + name;
+    DeleteFileA(status.c_str());
     std::vector<char> buffer(line.begin(), line.end());
     buffer.push_back('\0');
     STARTUPINFOA startup{};
@@ -38,7 +34,6 @@ int Run(const std::string& command, DWORD timeoutMs) {
     }
     CloseHandle(info.hThread);
     CloseHandle(info.hProcess);
-    const std::string status = OnDriveZ(done);
     const DWORD start = GetTickCount();
     while (GetTickCount() - start < timeoutMs) {
         if (FILE* file = std::fopen(status.c_str(), "r")) {
@@ -56,7 +51,7 @@ int Run(const std::string& command, DWORD timeoutMs) {
 }
 
 bool Click(POINT at) {
-    return Run("xdotool mousemove --sync " + std::to_string(at.x) + " " + std::to_string(at.y) +
+    return Run("xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) +
                    " click 1",
                kCommandTimeoutMs) == 0;
 }

@@ -65,6 +65,15 @@ bool Ask(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR& ans
                                &answer) != 0;
 }
 
+// The same, keeping the longest wait for an answer.
+bool Ask(Watch& watch, HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR& answer) {
+    const DWORD before = GetTickCount();
+    const bool answered = Ask(window, message, wParam, lParam, answer);
+    const DWORD waited = GetTickCount() - before;
+    watch.longestWaitMs = waited > watch.longestWaitMs ? waited : watch.longestWaitMs;
+    return answered;
+}
+
 POINT Centre(HWND window) {
     RECT rect{};
     GetWindowRect(window, &rect);
@@ -94,13 +103,10 @@ int ChecksOf(const CardTrace& trace) {
 void Sample(Watch& watch, HWND main, const CardTrace& trace, const std::string& pictureName) {
     ++watch.samples;
     watch.hung += IsHungAppWindow(main) != FALSE ? 1 : 0;
-    const DWORD before = GetTickCount();
     DWORD_PTR answer = 0;
-    watch.notAnswered += Ask(main, WM_NULL, 0, 0, answer) ? 0 : 1;
+    watch.notAnswered += Ask(watch, main, WM_NULL, 0, 0, answer) ? 0 : 1;
     DWORD_PTR position = 0;
-    const bool read = Ask(GetDlgItem(main, IDC_PROGRESS), PBM_GETPOS, 0, 0, position);
-    const DWORD waited = GetTickCount() - before;
-    watch.longestWaitMs = waited > watch.longestWaitMs ? waited : watch.longestWaitMs;
+    const bool read = Ask(watch, GetDlgItem(main, IDC_PROGRESS), PBM_GETPOS, 0, 0, position);
     if (read) {
         watch.positions.insert(static_cast<int>(position));
     }
@@ -196,7 +202,8 @@ void RunRealPaceCases(Report& report, const std::string& program, const std::str
         }
     }
     std::printf(
-        "watch: %d samples over %.1f s; hung in %d, not answered in %d, longest wait %lu "
+        "watch: %d samples over %.1f s; hung in %d, not answered in %d, longest wait for an answer "
+        "%lu "
         "ms; bar at %s\n",
         watch.samples, tookMs / 1000.0, watch.hung, watch.notAnswered,
         static_cast<unsigned long>(watch.longestWaitMs), Positions(watch.positions).c_str());
