@@ -35,6 +35,17 @@ std::size_t ParseKind(const char* word) {
     return ParseNumber(word, oid) ? OidKind(oid) : kNoKind;
 }
 
+// Blank-separated words of any length.
+std::size_t WordCount(const char* text) {
+    std::size_t words = 0;
+    for (bool inWord = false; *text != '\0'; ++text) {
+        const bool blank = IsBlank(*text);
+        words += !blank && !inWord ? 1 : 0;
+        inWord = !blank;
+    }
+    return words;
+}
+
 }  // namespace
 
 bool ParseDelayMs(const char* text, std::uint32_t& ms) {
@@ -61,7 +72,7 @@ std::size_t RequestDelays::KindOf(std::uint32_t ioControlCode, bool hasHeader, s
 }
 
 bool RequestDelays::Add(const char* text) {
-    if (m_count == kCapacity) {
+    if (m_count == kCapacity || WordCount(text) != 2) {
         return false;
     }
     Words words(text);
@@ -83,10 +94,6 @@ bool RequestDelays::Add(const char* text) {
     }
     delay.kind = ParseKind(target);
     if (delay.kind == kNoKind || !ParseDelayMs(ms, delay.ms)) {
-        return false;
-    }
-    char extra[2];
-    if (words.Next(extra, sizeof extra)) {
         return false;
     }
     m_delays[m_count++] = delay;

@@ -163,15 +163,18 @@ TEST_P(QueuedInput, IsDroppedAndNothingHappensThenOrAfter) {
     ui.NextDialog(IDD_WARNING).Click(ui::kIdOk);
     Press(main).Call([&](HeadlessToolkit&, ui::WindowHandle) { mainRunsAfter = true; });
     const ui::headless::Action input = GetParam().input;
+    // Given mid-download, and after the refused check (the press's 17th
+    // request: the PDA, the initial request, five chunks), while the
+    // command shows its box.
     ui.WhenServing([input](HeadlessToolkit& t, std::size_t turn) {
-        if (turn == 8) {
+        if (turn == 8 || turn == 16) {
             t.QueueInput(t.WindowOf(IDD_UPDATE_DIALOG), input);
         }
     });
 
     EXPECT_EQ(RunProgram(), 0);
 
-    ASSERT_EQ(ui.inputDropped().size(), 1u);
+    ASSERT_EQ(ui.inputDropped().size(), 2u);
     EXPECT_TRUE(ui.inputCarriedOut().empty());
     EXPECT_TRUE(mainRunsAfter) << "the main dialog ended under the command";
     EXPECT_EQ(Runs(IDD_WARNING).size(), 1u) << "a second update began";
