@@ -126,10 +126,18 @@ void Win32Toolkit::ServeWhileBusy() {
     constexpr int kPaintsAtMost = 32;
     constexpr int kInputAtMost = 256;
     MSG message;
-    for (const Range& range : kInput) {
-        for (int i = 0; i < kInputAtMost && PeekMessageA(&message, nullptr, range.first, range.last,
-                                                         PM_REMOVE) != FALSE;
-             ++i) {
+    // A click becomes a client or a non-client message only as it is taken
+    // (by where it falls), and one of the other range can stop a peek: the
+    // ranges are gone through again until none has anything left.
+    int removed = 0;
+    for (bool any = true; any && removed < kInputAtMost;) {
+        any = false;
+        for (const Range& range : kInput) {
+            while (removed < kInputAtMost &&
+                   PeekMessageA(&message, nullptr, range.first, range.last, PM_REMOVE) != FALSE) {
+                any = true;
+                ++removed;
+            }
         }
     }
     // A peek, even one for paint alone, is what shows Windows that the
