@@ -18,17 +18,17 @@ void HeadlessToolkit::QueueSent(WindowHandle window, const Message& message) {
 std::size_t HeadlessToolkit::ServeSent() {
     std::size_t served = 0;
     while (!m_sentWaiting.empty()) {
-        SentRecord& sent = m_sent[m_sentWaiting.front()];
+        SentRecord& waiting = m_sent[m_sentWaiting.front()];
         m_sentWaiting.pop_front();
-        sent.servedSeq = Next();
+        waiting.servedSeq = Next();
         // A window that has gone answers nothing, as SendMessage to it fails.
         Window* owner = nullptr;
-        const bool exists = FindWindow(sent.window) != nullptr ||
-                            FindControlByHandle(sent.window, &owner) != nullptr;
-        sent.answer =
-            exists ? std::optional<std::intptr_t>(SendMessageA(
-                         sent.window, sent.message.id, sent.message.wParam, sent.message.lParam))
-                   : std::nullopt;
+        const bool exists = FindWindow(waiting.window) != nullptr ||
+                            FindControlByHandle(waiting.window, &owner) != nullptr;
+        const Message& message = waiting.message;
+        waiting.answer = exists ? std::optional<std::intptr_t>(SendMessageA(
+                                      waiting.window, message.id, message.wParam, message.lParam))
+                                : std::nullopt;
         ++served;
     }
     return served;

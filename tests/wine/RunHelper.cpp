@@ -262,11 +262,11 @@ int Bar(int from) {
     if (!program.Find()) {
         return 1;
     }
-    HWND main = WaitForDialog(program, kMainCaption, nullptr);
-    if (main == nullptr) {
+    HWND dialog = WaitForDialog(program, kMainCaption, nullptr);
+    if (dialog == nullptr) {
         return 1;
     }
-    HWND bar = GetDlgItem(main, IDC_PROGRESS);
+    HWND bar = GetDlgItem(dialog, IDC_PROGRESS);
     const DWORD start = GetTickCount();
     for (;;) {
         DWORD_PTR position = 0;

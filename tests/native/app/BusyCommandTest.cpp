@@ -27,7 +27,7 @@ using ui::headless::MakeAction;
 
 // tests/scenarios/win2k-real-pace.scn, the Wine suite's card: its comment
 // gives the update 30.02 s, and the end request, its longest, 2.5 s.
-constexpr char kRealPaceScenario[] = STAFWUPD_SCENARIOS "/win2k-real-pace.scn";
+constexpr char kRealPaceScenario[] = "/win2k-real-pace.scn";
 constexpr std::uint64_t kUpdateMs = 30020;
 constexpr std::uint64_t kLongestRequestMs = 2500;
 // The check of chunk 5 refused: the command ends after its box and the main
@@ -40,7 +40,8 @@ constexpr char kDownloadSucceeded[] = "Download is succeeded.";
 class BusyCommand : public app_test::UpdateCommandFixture {
 protected:
     void SetUp() override {
-        ASSERT_EQ(windows.LoadScenario(kRealPaceScenario), 0) << kRealPaceScenario;
+        const std::string path = std::string(STAFWUPD_SCENARIOS) + kRealPaceScenario;
+        ASSERT_EQ(windows.LoadScenario(path), 0) << path;
         ui.SetClock([this] { return windows.clockMs(); });
     }
     // The requests of press `n`, with the clock when each came back.
