@@ -45,6 +45,11 @@ public:
     Reply Request(Device device, std::uint32_t ioControlCode, std::uint8_t* buffer,
                   std::uint32_t inSize, std::uint32_t outSize, std::uint32_t capacity);
 
+    // How long the card takes to answer the request it answered last: its
+    // kind's `delay`, else request_delay_ms. Both homes take it from here:
+    // the driver waits it, the simulated Windows advances its clock by it.
+    std::uint32_t lastRequestDelayMs() const { return m_lastRequestDelayMs; }
+
     const Trace& trace() const { return m_trace; }
     void ClearTrace() { m_trace.Clear(); }
 
@@ -93,6 +98,7 @@ private:
     std::uint32_t m_downloadsEnded = 0;
     bool m_runsDownloaded = false;
     std::uint32_t m_nonVolatileChanges = 0;
+    std::uint32_t m_lastRequestDelayMs = 0;
 };
 
 }  // namespace card

@@ -52,15 +52,6 @@ SetResult Result(bool parsed) {
     return parsed ? SetResult::Ok : SetResult::BadValue;
 }
 
-bool ParseDelay(const char* text, std::uint32_t& delayMs) {
-    std::uint32_t value = 0;
-    if (!ParseNumber(text, value) || value > Settings::kMaxRequestDelayMs) {
-        return false;
-    }
-    delayMs = value;
-    return true;
-}
-
 }  // namespace
 
 const char* DeviceName(Device device) {
@@ -131,7 +122,10 @@ SetResult Settings::Set(const char* key, const char* value) {
         return Result(faults.Add(value));
     }
     if (TextEquals(key, "request_delay_ms")) {
-        return Result(ParseDelay(value, requestDelayMs));
+        return Result(ParseDelayMs(value, requestDelayMs));
+    }
+    if (TextEquals(key, "delay")) {
+        return Result(delays.Add(value));
     }
     if (TextEquals(key, "reply")) {
         if (TextEquals(value, "answer") || TextEquals(value, "full")) {

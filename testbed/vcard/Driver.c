@@ -130,8 +130,7 @@ static void ReportSave(NTSTATUS saved) {
 /* A slow card, when the scenario asks for one. The wait comes after the
    request's trace line and flash save, outside the lock: the trace shows
    the request while its caller still waits for the answer. */
-static void DelayCompletion(void) {
-    const uint32_t delayMs = VcardRequestDelayMs();
+static void DelayCompletion(uint32_t delayMs) {
     if (delayMs == 0) {
         return;
     }
@@ -168,8 +167,10 @@ static NTSTATUS NTAPI DispatchDeviceControl(PDEVICE_OBJECT object, PIRP irp) {
     /* Saved before the request completes: a session that ends right after
        it cannot lose what the card accepted. */
     ReportSave(FlashStoreSaveIfChanged());
+    /* Taken under the lock: it is this request's, not the next one's. */
+    const uint32_t delayMs = VcardRequestDelayMs();
     KeReleaseMutex(&g_cardLock, FALSE);
-    DelayCompletion();
+    DelayCompletion(delayMs);
 
     if (!reply.ok) {
         return Complete(irp, StatusFromWin32Error(reply.error), 0);

@@ -164,18 +164,34 @@ const SimulatedWindows::OpenDevice* SimulatedWindows::FindDevice(sys::Handle han
     return found == m_devices.end() ? nullptr : &*found;
 }
 
+void SimulatedWindows::Record(Call&& call) {
+    call.clockMs = m_clockMs;
+    m_calls.push_back(std::move(call));
+}
+
+// The card takes its time on its own clock, not the test's: a slow card
+// costs a native test nothing.
+card::Reply SimulatedWindows::AskCard(card::Device device, std::uint32_t ioControlCode,
+                                      std::uint8_t* buffer, std::uint32_t inSize,
+                                      std::uint32_t outSize, std::uint32_t capacity) {
+    const card::Reply reply =
+        m_card.Request(device, ioControlCode, buffer, inSize, outSize, capacity);
+    m_clockMs += m_card.lastRequestDelayMs();
+    return reply;
+}
+
 bool SimulatedWindows::FailCall(Call& call, std::uint32_t error) {
     m_lastError = error;
     call.ok = false;
     call.error = error;
-    m_calls.push_back(std::move(call));
+    Record(std::move(call));
     return false;
 }
 
 std::int32_t SimulatedWindows::RegistryCall(Call& call, std::int32_t status) {
     call.ok = status == 0;
     call.error = static_cast<std::uint32_t>(status);
-    m_calls.push_back(std::move(call));
+    Record(std::move(call));
     return status;
 }
 
@@ -201,7 +217,7 @@ sys::Handle SimulatedWindows::CreateFileA(const char* path, std::uint32_t desire
     m_lastError = m_openError[static_cast<int>(device)];
     call.ok = true;
     call.result = handle;
-    m_calls.push_back(std::move(call));
+    Record(std::move(call));
     return handle;
 }
 
@@ -245,7 +261,7 @@ bool SimulatedWindows::NtRequest(card::Device device, Call& call, void* inBuffer
         std::memcpy(system.data(), inBuffer, call.inSize);
     }
     const card::Reply reply =
-        m_card.Request(device, call.code, system.data(), call.inSize, call.outSize, capacity);
+        AskCard(device, call.code, system.data(), call.inSize, call.outSize, capacity);
     if (!reply.ok) {
         return FailCall(call, reply.error);
     }
@@ -258,7 +274,7 @@ bool SimulatedWindows::NtRequest(card::Device device, Call& call, void* inBuffer
     *bytesReturned = reply.returned;
     call.ok = true;
     call.returned = reply.returned;
-    m_calls.push_back(std::move(call));
+    Record(std::move(call));
     return true;
 }
 
@@ -278,7 +294,7 @@ bool SimulatedWindows::VxdRequest(Call& call, void* inBuffer, void* outBuffer,
         block = separate.data();
     }
     const card::Reply reply =
-        m_card.Request(card::Device::Vxd, call.code, block, call.inSize, call.outSize, capacity);
+        AskCard(card::Device::Vxd, call.code, block, call.inSize, call.outSize, capacity);
     if (!reply.ok) {
         return FailCall(call, reply.error);
     }
@@ -288,7 +304,7 @@ bool SimulatedWindows::VxdRequest(Call& call, void* inBuffer, void* outBuffer,
     *bytesReturned = reply.returned;
     call.ok = true;
     call.returned = reply.returned;
-    m_calls.push_back(std::move(call));
+    Record(std::move(call));
     return true;
 }
 
@@ -311,7 +327,7 @@ sys::Handle SimulatedWindows::CreateMutexA(bool initialOwner, const char* name) 
     call.ok = true;
     call.error = m_lastError;
     call.result = handle;
-    m_calls.push_back(std::move(call));
+    Record(std::move(call));
     return handle;
 }
 
@@ -326,7 +342,7 @@ std::uint32_t SimulatedWindows::GetLastError() {
     Call call(Api::GetLastError);
     call.ok = true;
     call.error = m_lastError;
-    m_calls.push_back(std::move(call));
+    Record(std::move(call));
     return m_lastError;
 }
 
@@ -345,7 +361,7 @@ bool SimulatedWindows::GetVersionExA(sys::OsVersionInfo& info) {
     std::memset(info.szCSDVersion, 0, sizeof info.szCSDVersion);
     std::strncpy(info.szCSDVersion, m_version.csdVersion, sizeof info.szCSDVersion - 1);
     call.ok = true;
-    m_calls.push_back(std::move(call));
+    Record(std::move(call));
     return true;
 }
 
@@ -408,17 +424,18 @@ std::int32_t SimulatedWindows::RegCloseKey(sys::RegKey key) {
 }
 
 void SimulatedWindows::Sleep(std::uint32_t milliseconds) {
+    m_clockMs += milliseconds;
     Call call(Api::Sleep);
     call.code = milliseconds;
     call.ok = true;
-    m_calls.push_back(std::move(call));
+    Record(std::move(call));
 }
 
 void SimulatedWindows::ExitProcess(int exitCode) {
     Call call(Api::ExitProcess);
     call.code = static_cast<std::uint32_t>(exitCode);
     call.ok = true;
-    m_calls.push_back(std::move(call));
+    Record(std::move(call));
     EndProcess();
     throw ProcessExit{exitCode};
 }

@@ -2,7 +2,8 @@
 // version, the network class keys of the Windows 9x registry, the card's
 // devices per Windows family with the card model behind them, named mutexes,
 // the last-error value, and a trace of every call. ExitProcess throws
-// ProcessExit.
+// ProcessExit. Time is its own: a clock that only the card's requests and
+// Sleep move.
 #pragma once
 
 #include <cstddef>
@@ -73,6 +74,11 @@ public:
     void SetOpenError(card::Device device, std::uint32_t error);
     void SetLastError(std::uint32_t error) { m_lastError = error; }
 
+    // The simulated clock, in milliseconds since the process started: each
+    // request to the card advances it by the card's time for it, each Sleep
+    // by its milliseconds; nothing else takes time.
+    std::uint64_t clockMs() const { return m_clockMs; }
+
     // The trace.
     const std::vector<Call>& calls() const { return m_calls; }
     std::vector<Call> CallsTo(Api api) const;
@@ -114,6 +120,10 @@ private:
                    std::uint32_t* bytesReturned);
     bool VxdRequest(Call& call, void* inBuffer, void* outBuffer, std::uint32_t* bytesReturned);
     bool FailCall(Call& call, std::uint32_t error);
+    // Appends the call to the trace with the clock's reading.
+    void Record(Call&& call);
+    card::Reply AskCard(card::Device device, std::uint32_t ioControlCode, std::uint8_t* buffer,
+                        std::uint32_t inSize, std::uint32_t outSize, std::uint32_t capacity);
     // Records a registry call with its status (0: success) and answers it.
     std::int32_t RegistryCall(Call& call, std::int32_t status);
     void LayOutNetClass();
@@ -136,6 +146,7 @@ private:
     sys::Handle m_nextObjectHandle = kFirstObjectHandle;
     std::uint32_t m_createMutexError = 0;
     std::vector<Call> m_calls;
+    std::uint64_t m_clockMs = 0;
 
     static constexpr sys::Handle kFirstHandle = 0x100;
     // Apart from the devices' handles, which tests know by their values.

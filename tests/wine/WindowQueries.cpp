@@ -114,6 +114,11 @@ std::string DescribeDialogs(DWORD process) {
     return description.empty() ? "no dialog on screen" : "on screen: " + description;
 }
 
+bool WaitUntilAnswering(HWND window, DWORD timeoutMs) {
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &answer) != 0;
+}
+
 bool WaitUntilGone(HWND window, DWORD timeoutMs) {
     const DWORD start = GetTickCount();
     while (IsWindow(window)) {
