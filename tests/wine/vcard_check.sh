@@ -215,8 +215,8 @@ expect "flash refuses a cut file" "$message" 'bytes, not 82968'
 # Wine opens "\\.\prt119x.vxd" as the driver's device, with no access and
 # FILE_FLAG_DELETE_ON_CLOSE as the program opens it. A count above the
 # output length (the bound answer 0xBBBBBBBB, a fault's 0xFFFFFFFF) reaches
-# the caller as it is from the VxD, and clamped from the kernel devices: a
-# change in Wine that clamps it, or hangs the caller, shows here.
+# the caller as it is from the VxD, and fails with error 87 on the kernel
+# devices: a change in Wine that clamps it, or hangs the caller, shows here.
 vcard setup "$PREFIX" "$SCENARIOS/vxd-counts.scn" || exit 1
 expect "the VxD binds on the card's key" "$(probe vxd 0001)" \
     'open \\.\prt119x.vxd ok error=0' \
@@ -225,10 +225,10 @@ expect "the VxD binds on the card's key" "$(probe vxd 0001)" \
     'ioctl 0x80000000 oid=0xffffff68 in=9124 out=9124 ok returned=1032 '
 expect "the VxD refuses another bind" "$(probe vxd -)" \
     'ioctl 0x80000020 oid=0x00000000 in=8200 out=8200 fail error=31'
-expect "the NT 4.0 device clamps the count" "$(probe nt)" \
-    'ioctl 0x80000000 oid=0xffffff6d in=8200 out=8200 ok returned=8200 '
-expect "the Windows 2000 adapter device clamps the count" "$(probe w2k)" \
-    'ioctl 0x80000000 oid=0xffffff6d in=8200 out=8200 ok returned=8200 '
+expect "the NT 4.0 device fails a count above the output length" "$(probe nt)" \
+    'ioctl 0x80000000 oid=0xffffff6d in=8200 out=8200 fail error=87'
+expect "the Windows 2000 adapter device fails a count above the output length" "$(probe w2k)" \
+    'ioctl 0x80000000 oid=0xffffff6d in=8200 out=8200 fail error=87'
 expect "the trace shows each bind request's key" "$(vcard trace "$PREFIX")" \
     '1 vxd ioctl=0x80000020 oid=0x00000000 length=100 key=0001\0 in=8200 out=8200 ok returned=3149642683' \
     '2 vxd ioctl=0x80000000 oid=0xffffff6d length=100 in=8200 out=8200 ok returned=4294967295' \
