@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "driver/AdapterName.h"
+#include "image/ImageDigest.h"
 #include "report/Findings.h"
 #include "report/HexText.h"
 
@@ -282,7 +283,12 @@ const char* WindowsWord(const sys::OsVersionInfo& version) {
     return version.dwMajorVersion > 5 ? "win10" : "nt40";
 }
 
-void WriteSavedReport(const CardReading& reading, SavedReportText& out) {
+namespace {
+
+// Room kept for the end line (about 60 characters).
+constexpr std::size_t kEndLineRoom = 128;
+
+void WriteBody(const CardReading& reading, bool withScenario, SavedReportText& out) {
     out.Clear();
     out.Append("# StaFwRpt card report: what this card answered, read without changing it.")
         .Append(kLineEnd);
@@ -300,11 +306,43 @@ void WriteSavedReport(const CardReading& reading, SavedReportText& out) {
         Comment(out, findings.view());
     }
     out.Append("#").Append(kLineEnd);
-    out.Append("# The card as a scenario: scripts/virtual-card setup PREFIX THIS-FILE")
-        .Append(kLineEnd);
-    if (reading.state != ReadingState::UpdaterRunning) {
+    if (reading.state != ReadingState::Read) {
+        out.Append("# No scenario: nothing was read from the card.").Append(kLineEnd);
+    } else if (!withScenario) {
+        out.Append("# No scenario: the card's scenario is longer than a report holds.")
+            .Append(kLineEnd);
+    } else {
+        out.Append("# The card as a scenario: scripts/virtual-card setup PREFIX THIS-FILE")
+            .Append(kLineEnd);
         WriteScenario(reading, out);
     }
+}
+
+// The last line: how many lines come before it and their CRC-32, so that a
+// file cut, edited or damaged on its way is refused, not replayed as
+// another card (scripts/check-report).
+void WriteEndLine(SavedReportText& out) {
+    std::size_t lines = 0;
+    for (char c : out.view()) {
+        lines += c == '\n' ? 1 : 0;
+    }
+    const std::string_view body = out.view();
+    const std::uint32_t crc = image::StreamDigest(
+        std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
+    out.Append("# end of report: ").AppendDecimal(static_cast<std::int32_t>(lines));
+    out.Append(" lines above, CRC-32 ");
+    AppendHexDigits(out, crc, 8);
+    out.Append(kLineEnd);
+}
+
+}  // namespace
+
+void WriteSavedReport(const CardReading& reading, SavedReportText& out) {
+    WriteBody(reading, true, out);
+    if (out.cut() || out.size() + kEndLineRoom > SavedReportText::capacity()) {
+        WriteBody(reading, false, out);
+    }
+    WriteEndLine(out);
 }
 
 }  // namespace report

@@ -282,6 +282,39 @@ printf '# a key the card does not know\nwindows = win2k\n\nno_such_key = 1\n' >"
 message=$(vcard setup "$PREFIX" "$bad" 2>&1) && message="setup succeeded"
 rm -f "$bad"
 expect "setup names a line the card does not take" "$message" 'scenario: line 4 not taken'
+expect "a scenario the card did not take leaves the prefix without the card" "$(probe w2k)" \
+    'open \\.\prt11w2k fail error=2'
+
+# A scenario longer than the driver reads: the driver's own words, and no
+# card left behind (not the default one).
+vcard setup "$PREFIX" "$SCENARIOS/default.scn" || exit 1
+long=$(mktemp --suffix=.scn)
+{
+    echo 'windows = win2k'
+    for ((i = 0; i < 700; ++i)); do echo "# a comment line of fifty characters, number $i"; done
+} >"$long"
+message=$(vcard setup "$PREFIX" "$long" 2>&1) && message="setup succeeded"
+rm -f "$long"
+expect "setup fails with the driver's words when it could not read the scenario" "$message" \
+    'the driver says "scenario: not read, status 0x80000005, the default card"'
+expect "and leaves the prefix without the card" "$(probe w2k)" 'open \\.\prt11w2k fail error=2'
+
+# A saved card report cut, or changed, is refused before the prefix is
+# touched, naming the line; the end line written here by hand.
+report=$(mktemp --suffix=.txt)
+lines=$'# StaFwRpt card report: a test\r\nwindows = win2k\r\n'
+crc=$(printf '%s' "$lines" | python3 -c 'import sys, zlib; print("%08x" % zlib.crc32(sys.stdin.buffer.read()))')
+printf '%s# end of report: 2 lines above, CRC-32 %s\r\n' "$lines" "$crc" >"$report"
+vcard setup "$PREFIX" "$report" || exit 1
+expect "setup takes a whole saved report" "$(probe w2k | head -n 1)" 'open \\.\prt11w2k ok'
+head -c -3 "$report" >"$report.cut"
+message=$(vcard setup "$PREFIX" "$report.cut" 2>&1) && message="setup succeeded"
+expect "setup refuses a saved report cut in its end line" "$message" \
+    'line 3: cut: the file ends inside a line'
+sed 's/win2k/nt40/' "$report" >"$report.edited"
+message=$(vcard setup "$PREFIX" "$report.edited" 2>&1) && message="setup succeeded"
+expect "setup refuses an edited saved report" "$message" 'line 3: edited or damaged'
+rm -f "$report" "$report.cut" "$report.edited"
 
 wineserver -k
 if ((failures > 0)); then
