@@ -13,6 +13,8 @@ namespace {
 constexpr char kLineEnd[] = "\r\n";
 // What the virtual card takes in a text setting (names, the description).
 constexpr std::size_t kCardTextCapacity = 127;
+// The "returned" lines the virtual card takes.
+constexpr std::size_t kMaxReturnedLines = 16;
 // Version answers are read from their first six bytes.
 constexpr std::size_t kShortestAnswer = 6;
 
@@ -199,6 +201,23 @@ void WriteBinding(const CardReading& reading, SavedReportText& out) {
     }
     if (!consistent) {
         NotReplayed(out, "bind passes that answered differently for the same key");
+    }
+    // A pass that did not bind but answered a count of its own: the card
+    // answers it again through a "returned" line, as many as it takes.
+    std::size_t counts = 0;
+    for (std::size_t i = 0; i < exchange.bindPassCount; ++i) {
+        const DriverAnswer& answer = exchange.bindPasses[i].answer;
+        if (!answer.ok || answer.returned == 0 || answer.returned == driver::ADAPTER_BOUND) {
+            continue;
+        }
+        if (++counts > kMaxReturnedLines) {
+            NotReplayed(out, "more bind passes with counts of their own than a scenario holds");
+            break;
+        }
+        out.Append("returned = bind@").AppendDecimal(static_cast<std::int32_t>(i + 1));
+        out.Append(" 0x");
+        AppendHexDigits(out, answer.returned, 8);
+        out.Append(kLineEnd);
     }
 }
 
