@@ -93,7 +93,9 @@ NetClassScenario ReadNetClassScenario(std::string_view scenario) {
         const std::string where = "line " + std::to_string(number) + ": " + std::string(key);
         auto refuse = [&](const std::string& why) {
             result.badLine = number;
-            result.error = where + ": " + why;
+            result.error = where;
+            result.error += ": ";
+            result.error += why;
             return result;
         };
         if (name.empty()) {
