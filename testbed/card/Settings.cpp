@@ -58,7 +58,22 @@ const char* DeviceName(Device device) {
     return kDeviceNames[static_cast<int>(device)];
 }
 
+bool Settings::SetAnswerKey(const char* key, const char* value, SetResult& result) {
+    if (TextEquals(key, "returned")) {
+        result = Result(answers.AddReturned(value));
+        return true;
+    }
+    if (TextEquals(key, "written")) {
+        result = Result(answers.AddWritten(value));
+        return true;
+    }
+    return false;
+}
+
 SetResult Settings::Set(const char* key, const char* value) {
+    if (SetResult answer{}; SetAnswerKey(key, value, answer)) {
+        return answer;
+    }
     for (int i = 0; i < kDeviceCount; ++i) {
         if (TextEquals(key, kDeviceKeys[i])) {
             return Result(ParsePresence(value, present[i]));

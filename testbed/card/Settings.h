@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "testbed/card/Answers.h"
 #include "testbed/card/Faults.h"
 #include "testbed/card/RequestDelays.h"
 
@@ -83,9 +84,15 @@ struct Settings {
     // requestDelayMs for them.
     RequestDelays delays;
 
+    // Answers beyond the card's own: returned counts and bytes written
+    // ("returned", "written"; testbed/card/Answers.h).
+    AnswerRules answers;
+
     bool DevicePresent(Device device) const { return present[static_cast<int>(device)]; }
 
     SetResult Set(const char* key, const char* value);
+    // The keys of the answer rules; false when the key is not one of them.
+    bool SetAnswerKey(const char* key, const char* value, SetResult& result);
     // Answers the number of the first line that was not taken, or 0.
     int ApplyScenario(const char* text, std::size_t length);
 };

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "testbed/windows/NetClassScenario.h"
 #include "testbed/windows/SameText.h"
 
 namespace sim {
@@ -29,6 +30,9 @@ struct OtherAdapter {
     std::string_view key;
     std::string_view deviceVxDs;
 };
+// The type of a value of bytes, as `reg import` writes hex: values.
+constexpr std::int32_t kRegBinary = 3;
+
 // Other adapters' keys around the card's in the default layout.
 constexpr OtherAdapter kOtherAdapters[] = {
     {"0000", "dialup.vxd"},
@@ -54,16 +58,43 @@ void SimulatedWindows::SetVersion(std::uint32_t platformId, std::uint32_t major,
 }
 
 int SimulatedWindows::ApplyScenario(std::string_view scenario) {
+    m_scenarioError.clear();
     OsVersion chosen = m_version;
     const int badWindows = FindWindowsSetting(scenario, chosen);
-    if (badWindows == 0) {
-        m_version = chosen;
+    if (badWindows != 0) {
+        m_scenarioError = "line " + std::to_string(badWindows) + ": windows: not one of";
+        for (const NamedVersion& named : kWindowsVersions) {
+            m_scenarioError += ' ';
+            m_scenarioError += named.name;
+        }
+        return badWindows;
+    }
+    m_version = chosen;
+    const NetClassScenario netClass = ReadNetClassScenario(scenario);
+    if (netClass.badLine != 0) {
+        m_scenarioError = netClass.error;
+        return netClass.badLine;
+    }
+    if (netClass.any) {
+        ClearNetClass();
+        for (const NetClassEntry& key : netClass.keys) {
+            std::string path(kNetClassPath);
+            path += '\\';
+            path += key.name;
+            m_registry.CreateKey(path);
+            if (key.hasValue) {
+                const auto* bytes = reinterpret_cast<const std::uint8_t*>(key.deviceVxDs.data());
+                m_registry.SetValue(path, kDeviceVxDsValue, key.binary ? kRegBinary : sys::kRegSz,
+                                    bytes, key.deviceVxDs.size());
+            }
+        }
     }
     const int badCard = m_card.ApplyScenario(scenario.data(), scenario.size());
-    if (badWindows == 0 || badCard == 0) {
-        return badWindows + badCard;
+    if (badCard != 0) {
+        m_scenarioError =
+            "scenario: line " + std::to_string(badCard) + " not taken; the lines before it apply";
     }
-    return std::min(badWindows, badCard);
+    return badCard;
 }
 
 int SimulatedWindows::LoadScenario(const std::string& path) {
@@ -73,6 +104,10 @@ int SimulatedWindows::LoadScenario(const std::string& path) {
     }
     std::ostringstream text;
     text << file.rdbuf();
+    // setup removes the prefix's network class key before it writes the
+    // scenario's.
+    LayOutNetClass();
+    m_registry.RemoveKey(kNetClassPath);
     return ApplyScenario(text.str());
 }
 

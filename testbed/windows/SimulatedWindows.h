@@ -44,11 +44,16 @@ public:
     void SetVersion(const OsVersion& version) { m_version = version; }
     const OsVersion& version() const { return m_version; }
 
-    // A scenario text: its "windows" key sets the version, the other lines
-    // go to the card. Answers the number of the first bad line, or 0.
+    // A scenario text: its "windows" key sets the version, its network
+    // class keys (when it has any) replace the registry's, as setup writes
+    // them into a Wine prefix, and the other lines go to the card. Answers
+    // the number of the first bad line, or 0; scenarioError() says why in
+    // the words of scripts/virtual-card setup.
     int ApplyScenario(std::string_view scenario);
-    // The same from a file; -1 when it cannot be read.
+    // A scenario file, the whole card as setup makes it in a prefix: without
+    // network class keys the registry has none. -1 when it cannot be read.
     int LoadScenario(const std::string& path);
+    const std::string& scenarioError() const { return m_scenarioError; }
 
     // The registry. Until a test changes them, the network class keys are
     // a few adapters' keys with the card's key (card settings' bindKey)
@@ -147,6 +152,7 @@ private:
     std::uint32_t m_createMutexError = 0;
     std::vector<Call> m_calls;
     std::uint64_t m_clockMs = 0;
+    std::string m_scenarioError;
 
     static constexpr sys::Handle kFirstHandle = 0x100;
     // Apart from the devices' handles, which tests know by their values.

@@ -31,6 +31,8 @@ void RunClosingCases(Report& report, const std::string& program);
 void RunEnterOnUpdateCases(Report& report, const std::string& program);
 // A second copy started while the first runs.
 void RunSecondCopyCases(Report& report, const std::string& program);
+// A second copy started while the first's main dialog is still hidden.
+void RunSecondCopyWaitCases(Report& report, const std::string& program);
 // Two copies started at the same moment, several times.
 void RunSimultaneousCopiesCases(Report& report, const std::string& program);
 // Windows 98 setting without the card's VxD.

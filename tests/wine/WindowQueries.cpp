@@ -25,7 +25,8 @@ BOOL CALLBACK CollectDialog(HWND window, LPARAM context) {
 }  // namespace
 
 std::string Text(HWND window) {
-    char text[1024] = {};
+    // Room for the card report's plug table with every entry missing.
+    char text[4096] = {};
     DWORD_PTR length = 0;
     if (!SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
                              SMTO_ABORTIFHUNG, kSendTimeoutMs, &length)) {
