@@ -17,6 +17,10 @@ namespace {
 // sees the failure; a normal close ends with 0.
 constexpr int kExitNoAdapter = 1;
 
+std::uint32_t BoxStyle(driver::MessageStyle style) {
+    return style == driver::MessageStyle::IconQuestion ? ui::mb::IconQuestion : ui::mb::Ok;
+}
+
 }  // namespace
 
 void UpdateDialog::FailAndExit(const char* text, std::uint32_t style, int exitCode) {
@@ -29,7 +33,7 @@ void UpdateDialog::OpenAdapter() {
     const driver::DiscoveryOutcome outcome =
         driver::OpenAdapter(m_system, m_channel, m_discovery, *this);
     if (!outcome.opened()) {
-        FailAndExit(outcome.failure, outcome.style, kExitNoAdapter);
+        FailAndExit(outcome.failure, BoxStyle(outcome.style), kExitNoAdapter);
     }
 }
 
@@ -37,12 +41,12 @@ sys::Handle UpdateDialog::OpenDeviceByName(const char* name) {
     return driver::OpenDeviceByName(m_system, name);
 }
 
-void UpdateDialog::ShowDiscoveryMessage(const char* text, std::uint32_t style,
+void UpdateDialog::ShowDiscoveryMessage(const char* text, driver::MessageStyle style,
                                         driver::BoxOwner owner) {
     if (owner == driver::BoxOwner::Dialog) {
-        MessageBoxA(text, style);
+        MessageBoxA(text, BoxStyle(style));
     } else {
-        ui::AfxMessageBox(m_toolkit, text, style, 0);
+        ui::AfxMessageBox(m_toolkit, text, BoxStyle(style), 0);
     }
 }
 
@@ -55,7 +59,8 @@ bool UpdateDialog::QueryOIDData(std::uint32_t oid, std::uint32_t length) {
 }
 
 void UpdateDialog::ReadCardInformation() {
-    const driver::CardInformation information = driver::ReadCardInformation(m_channel, m_toolkit);
+    const driver::CardInformation information =
+        driver::ReadCardInformation(m_channel, m_requestBoxes);
     m_strFirmwareVersion = information.firmware.text;
     m_strCurrentFirmware = m_strFirmwareVersion;
     m_strUpdateFirmware = image::kAnnouncedVersion;
@@ -67,7 +72,11 @@ void UpdateDialog::ReadCardInformation() {
 }
 
 bool UpdateDialog::ReadPda() {
-    return driver::ReadPda(m_channel, m_toolkit, m_pda);
+    if (!driver::ReadPda(m_channel, m_pda)) {
+        m_requestBoxes.OnPdaQueryRefused();
+        return false;
+    }
+    return true;
 }
 
 void UpdateDialog::PlugImage() {

@@ -53,7 +53,7 @@ bool ReportDialog::OnInitDialog() {
     m_toolkit.SendMessageA(m_hWnd, ui::wm::SetIcon, ui::icon::Small,
                            static_cast<std::intptr_t>(m_hIcon));
 
-    ReadCard(m_system, m_toolkit, m_host, m_reading);
+    ReadCard(m_system, m_host, m_reading);
 
     m_strAdapterName = m_reading.description.view();
     if (m_reading.state == ReadingState::Read) {
