@@ -2,7 +2,7 @@
 
 #include "common/FixedText.h"
 #include "driver/DriverContract.h"
-#include "driver/RequestMessages.h"
+#include "driver/ReadPda.h"
 #include "ui/MessageBox.h"
 
 void RequestBoxes::OnSetRefused(std::uint32_t /*oid*/, std::uint32_t error) {

@@ -22,6 +22,11 @@ struct CardInformation {
     bool descriptionRead;
 };
 
+// The updater's messages for a refused version query (the report quotes
+// them too).
+inline constexpr char kFirmwareQueryRefused[] = "DeviceIoControl error.. Read Firm Ver";
+inline constexpr char kDriverQueryRefused[] = "DeviceIoControl error..Read Driver Ver";
+
 // What the readout tells as it goes: a version query the driver refused
 // (OID_READ_FIRMWARE_VERSION or OID_READ_DRIVER_VERSION), before the next
 // query is sent. A refused description query is told by the result alone.

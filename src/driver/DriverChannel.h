@@ -11,6 +11,11 @@
 
 namespace driver {
 
+// The updater's message for a refused set: this, then the error code as a
+// signed decimal number. Stated beside the request, as every message of the
+// driver layer, which shows none of them.
+inline constexpr char kSetRefusedPrefix[] = "SetOIDData ERROR:";
+
 // What the channel tells its owner as a request comes back: a set the driver
 // refused, which one and its error code, before the set answers false.
 class ChannelView {

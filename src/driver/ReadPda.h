@@ -7,6 +7,10 @@
 
 namespace driver {
 
+// The updater's message for a refused production-data query (the report
+// quotes it too).
+inline constexpr char kPdaQueryRefused[] = "DeviceIoControl error..GetPDA";
+
 // Queries the production data and copies the first 1024 bytes of the data
 // area into `pda` whatever the answer; false when the query failed, which
 // the caller reports.

@@ -1,6 +1,7 @@
 #include "report/Findings.h"
 
-#include "driver/RequestMessages.h"
+#include "driver/CardInformation.h"
+#include "driver/ReadPda.h"
 #include "driver/VersionGates.h"
 #include "image/FindPdaRecord.h"
 #include "report/HexText.h"
