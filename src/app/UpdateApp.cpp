@@ -1,7 +1,7 @@
 #include "app/UpdateApp.h"
 
-#include "app/SingleInstance.h"
 #include "app/UpdateDialog.h"
+#include "program/SingleInstance.h"
 #include "res/resource.h"
 #include "ui/MessageBox.h"
 

@@ -1,9 +1,9 @@
 #include "report/CardReading.h"
 
-#include "app/SingleInstance.h"
 #include "driver/CardInformation.h"
 #include "driver/DriverChannel.h"
 #include "driver/ReadPda.h"
+#include "program/SingleInstance.h"
 #include "report/QueryOnlySystem.h"
 
 namespace report {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "UpdateCommandFixture.h"
-#include "app/SingleInstance.h"
+#include "program/SingleInstance.h"
 #include "res/resource.h"
 #include "support/ProgramFixture.h"
 

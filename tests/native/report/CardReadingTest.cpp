@@ -6,7 +6,7 @@
 #include <regex>
 #include <string>
 
-#include "app/SingleInstance.h"
+#include "program/SingleInstance.h"
 #include "report/QueryOnlySystem.h"
 #include "report/ReportFixture.h"
 #include "res/resource.h"

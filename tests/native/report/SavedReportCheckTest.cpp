@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SingleInstance.h"
+#include "program/SingleInstance.h"
 #include "report/Findings.h"
 #include "report/ReportFixture.h"
 #include "report/SavedReport.h"

@@ -1,4 +1,4 @@
-#include "app/SingleInstance.h"
+#include "program/SingleInstance.h"
 
 namespace app {
 
