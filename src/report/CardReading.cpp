@@ -60,7 +60,7 @@ void ReadCard(sys::System& system, ReportHost& host, CardReading& reading) {
 
     // The updater's own mutex: while the report holds it a starting updater
     // says another copy runs and ends before it opens the driver.
-    const app::InstanceClaim claim = app::ClaimInstanceMutex(system);
+    const program::InstanceClaim claim = program::ClaimInstanceMutex(system);
     if (claim.heldElsewhere) {
         reading.state = ReadingState::UpdaterRunning;
         if (claim.mutex != 0) {
