@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "app/CommandRun.h"
+#include "app/UpdateDialogCommandRun.h"
 #include "app/UpdateDialog.h"
 #include "app/WarningDialog.h"
 #include "common/FixedText.h"
