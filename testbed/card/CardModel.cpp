@@ -86,7 +86,7 @@ Reply CardModel::Request(Device device, std::uint32_t ioControlCode, std::uint8_
     }
 
     m_lastRequestDelayMs =
-        m_settings.delays.Next(RequestDelays::KindOf(ioControlCode, entry.hasHeader, entry.oid),
+        m_settings.delays.Next(RequestKinds::Of(ioControlCode, entry.hasHeader, entry.oid),
                                m_settings.requestDelayMs);
 
     entry.ok = reply.ok;
