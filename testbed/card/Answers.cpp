@@ -10,16 +10,12 @@ bool AnswerRules::Add(const char* text, Rule rule) {
         return false;
     }
     Words words(text);
-    char target[64];
     char value[16];
     char extra[2];
-    if (!words.Next(target, sizeof target) || !words.Next(value, sizeof value) ||
-        words.Next(extra, sizeof extra)) {
-        return false;
-    }
     Entry entry{};
     entry.rule = rule;
-    if (!ParseRequestTarget(target, entry.target) || !ParseNumber(value, entry.value)) {
+    if (!ParseRequestLine(words, entry.target, value, sizeof value) ||
+        words.Next(extra, sizeof extra) || !ParseNumber(value, entry.value)) {
         return false;
     }
     // A bind request's answer carries no bytes of the card's.

@@ -85,9 +85,8 @@ Reply CardModel::Request(Device device, std::uint32_t ioControlCode, std::uint8_
         reply = Oid(ioControlCode, buffer, inSize, outSize);
     }
 
-    m_lastRequestDelayMs =
-        m_settings.delays.Next(RequestKinds::Of(ioControlCode, entry.hasHeader, entry.oid),
-                               m_settings.requestDelayMs);
+    m_lastRequestDelayMs = m_settings.delays.Next(
+        RequestKinds::Of(ioControlCode, entry.hasHeader, entry.oid), m_settings.requestDelayMs);
 
     entry.ok = reply.ok;
     entry.error = reply.ok ? 0 : reply.error;

@@ -33,13 +33,9 @@ bool RequestDelays::Add(const char* text) {
         return false;
     }
     Words words(text);
-    char target[64];
     char ms[16];
-    if (!words.Next(target, sizeof target) || !words.Next(ms, sizeof ms)) {
-        return false;
-    }
     Delay delay{};
-    if (!ParseRequestTarget(target, delay.target) || !ParseDelayMs(ms, delay.ms)) {
+    if (!ParseRequestLine(words, delay.target, ms, sizeof ms) || !ParseDelayMs(ms, delay.ms)) {
         return false;
     }
     m_delays[m_count++] = delay;

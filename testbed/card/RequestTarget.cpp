@@ -60,4 +60,10 @@ bool ParseRequestTarget(char* word, RequestTarget& target) {
     return target.kind != RequestKinds::kNone;
 }
 
+bool ParseRequestLine(Words& words, RequestTarget& target, char* first, std::size_t firstCapacity) {
+    char request[64];
+    return words.Next(request, sizeof request) && words.Next(first, firstCapacity) &&
+           ParseRequestTarget(request, target);
+}
+
 }  // namespace card

@@ -43,6 +43,13 @@ struct RequestTarget {
 // request or N is not a number from 1 up.
 bool ParseRequestTarget(char* word, RequestTarget& target);
 
+class Words;
+
+// The start of every line that names requests: the words REQUEST[@N] and
+// the first of the line's own, into `first`; false when either is missing
+// or the first names no request.
+bool ParseRequestLine(Words& words, RequestTarget& target, char* first, std::size_t firstCapacity);
+
 // How many requests of each kind have been counted.
 class RequestCounts {
 public:
