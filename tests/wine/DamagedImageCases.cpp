@@ -85,7 +85,7 @@ void RemoveCopy(const std::string& copy) {
 void RunDamagedCopy(Case& result, const std::string& copy) {
     RunReadoutOnlyCase(result, copy, [&](ProgramRun& run, HWND main) {
         result.Expect(windows::PressButton(main, IDC_UPDATE), "cannot press \"&Update\"");
-        HWND warning = run.WaitForDialog(result, "Warning", "the Warning dialog");
+        HWND warning = run.WaitForDialog(result, kWarningCaption, "the Warning dialog");
         if (warning == nullptr) {
             return;
         }

@@ -15,7 +15,7 @@ void RunEnterOnUpdateCases(Report& report, const std::string& program) {
         HWND update = GetDlgItem(main, IDC_UPDATE);
         result.Expect(run.Focus(result, main) == update, "\"&Update\" has not the focus at start");
         PressKey(result, run, main, VK_RETURN);
-        HWND warning = run.WaitForDialog(result, "Warning", "the Warning dialog");
+        HWND warning = run.WaitForDialog(result, kWarningCaption, "the Warning dialog");
         if (warning != nullptr) {
             result.Expect(windows::PressButton(warning, IDCANCEL), "cannot press \"Cancel\"");
             result.Expect(

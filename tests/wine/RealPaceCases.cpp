@@ -26,9 +26,6 @@
 
 namespace {
 
-constexpr char kWarningCaption[] = "Warning";
-constexpr char kSucceeded[] = "Download is succeeded.";
-
 // How often the watcher looks, and how long a sent message may wait: a
 // thread that takes no message for this long is hung to Windows.
 constexpr DWORD kSampleMs = 500;

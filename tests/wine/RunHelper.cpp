@@ -27,13 +27,12 @@
 #include <string>
 #include <vector>
 
+#include "ProgramTexts.h"
 #include "WindowQueries.h"
 #include "res/resource.h"
 
 namespace {
 
-constexpr char kMainCaption[] = "WirelessLAN Station Firmware Update Utility";
-constexpr char kBoxCaption[] = "StaFwUpd";
 constexpr char kDialogClass[] = "#32770";
 constexpr char kButtonClass[] = "Button";
 // Long enough for a whole download on a slow card.

@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr char kWarningCaption[] = "Warning";
-constexpr char kSucceeded[] = "Download is succeeded.";
 constexpr char kNotCompleted[] =
     "Download is not completed.  Press Update button again to complete.....";
 // The drivers and firmware of win2k-driver-361.scn and win2k-firmware-083.scn.
