@@ -3,8 +3,8 @@
 #include <memory>
 #include <string_view>
 
-#include "app/UpdateDialogCommandRun.h"
 #include "app/UpdateDialog.h"
+#include "app/UpdateDialogCommandRun.h"
 #include "app/WarningDialog.h"
 #include "common/FixedText.h"
 #include "driver/DriverContract.h"
