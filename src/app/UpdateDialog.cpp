@@ -57,10 +57,11 @@ UpdateDialog::UpdateDialog(ui::Toolkit& toolkit, sys::System& system, image::Fir
                            std::uint32_t builtDigest)
     : ui::Dialog(toolkit, IDD_UPDATE_DIALOG),
       m_system(system),
+      m_requestBoxes(toolkit),
       m_image(image),
       m_imageCheck(builtDigest),
       m_discovery{},
-      m_channel(system, toolkit),
+      m_channel(system, m_requestBoxes),
       m_hIcon(toolkit.LoadIconA(IDI_UPDATE)) {}
 
 UpdateDialog::~UpdateDialog() {

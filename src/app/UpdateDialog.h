@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "app/RequestBoxes.h"
 #include "common/FixedText.h"
 #include "download/DownloadFirmware.h"
 #include "download/StagingBuffer.h"
@@ -20,7 +21,8 @@
 #include "ui/ProgressCtrl.h"
 
 // Its operations are short forwarders to the parts of driver/, image/ and
-// download/, which show their progress and messages through the dialog.
+// download/, which tell their progress and outcomes to the dialog; the
+// dialog shows them (RequestBoxes: the boxes of refused requests).
 class UpdateDialog : public ui::Dialog,
                      private driver::DiscoveryView,
                      private download::DownloadView,
@@ -72,7 +74,7 @@ protected:
 private:
     // Shows a fatal box and ends the process.
     [[noreturn]] void FailAndExit(const char* text, std::uint32_t style, int exitCode);
-    void ShowDiscoveryMessage(const char* text, std::uint32_t style,
+    void ShowDiscoveryMessage(const char* text, driver::MessageStyle style,
                               driver::BoxOwner owner) override;
     void ShowDownloadMessage(const char* text) override;
     void SetProgress(int position) override;
@@ -86,6 +88,8 @@ private:
     bool m_bCommandRunning = false;
 
     sys::System& m_system;
+    // Before the channel, which tells it of refused sets.
+    RequestBoxes m_requestBoxes;
     image::FirmwareImage m_image;
     image::RunImageCheck m_imageCheck;
 

@@ -2,22 +2,13 @@
 
 #include <cstring>
 
-#include "common/FixedText.h"
 #include "driver/DriverContract.h"
-#include "ui/MessageBox.h"
 
 namespace driver {
 namespace {
 
 // The bytes of the data area that every query clears first.
 constexpr std::size_t kQueryClearedBytes = 100;
-
-// "SetOIDData ERROR:%d": the error as a signed number. Room for any.
-void ShowSetError(ui::Toolkit& toolkit, std::uint32_t error) {
-    text::FixedText<39> text("SetOIDData ERROR:");
-    text.AppendDecimal(static_cast<std::int32_t>(error));
-    ui::AfxMessageBox(toolkit, text.c_str(), ui::mb::Ok, 0);
-}
 
 // A declared length whose transfer would not fit the block is never sent.
 bool FitsBlock(std::uint32_t length) {
@@ -30,7 +21,7 @@ bool DriverChannel::SetOIDData(std::uint32_t oid, std::uint32_t length) {
     m_request.SetOid(oid);
     m_request.SetLength(length);
     if (!FitsBlock(length)) {
-        ShowSetError(m_toolkit, sys::kErrorInvalidParameter);
+        m_view.OnSetRefused(oid, sys::kErrorInvalidParameter);
         return false;
     }
     const std::uint32_t size = TransferSize(length);
@@ -43,7 +34,7 @@ bool DriverChannel::SetOIDData(std::uint32_t oid, std::uint32_t length) {
     if (accepted) {
         return true;
     }
-    ShowSetError(m_toolkit, error);
+    m_view.OnSetRefused(oid, error);
     return false;
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "driver/AdapterName.h"
+#include "image/FirmwareImage.h"
 #include "image/ImageDigest.h"
 #include "report/Findings.h"
 #include "report/HexText.h"
@@ -314,7 +315,10 @@ void WriteBody(const CardReading& reading, bool withScenario, SavedReportText& o
     out.Append("# Adapter: ").Append(reading.description.view()).Append(kLineEnd);
     if (reading.state == ReadingState::Read) {
         out.Append("# Current firmware ").Append(reading.firmware.text).Append(", driver ");
-        out.Append(reading.driver.text).Append(", update firmware 0.83").Append(kLineEnd);
+        out.Append(reading.driver.text)
+            .Append(", update firmware ")
+            .Append(image::kAnnouncedVersion)
+            .Append(kLineEnd);
     }
     FindingsText findings;
     WriteVerdict(reading, findings);

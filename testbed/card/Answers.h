@@ -3,16 +3,14 @@
 // the byte count of a request that succeeded, instead of the card's own;
 // "written = REQUEST[@N] BYTES" has the card write only the first BYTES bytes
 // of its answer's data area (the whole buffer of an enumerate reply), so
-// that the rest keeps what the caller's buffer held. REQUEST is an OID of
-// the driver contract (a name or a number), "bind" (the Windows 9x bind
-// request) or "enum" (the Windows 2000 enumerate request); @N the N-th such
-// request since the driver started, counted from 1, every one without it.
+// that the rest keeps what the caller's buffer held. REQUEST[@N]:
+// RequestTarget.h.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "driver/DriverContract.h"
+#include "testbed/card/RequestTarget.h"
 
 namespace card {
 
@@ -42,22 +40,16 @@ public:
 private:
     enum class Rule : std::uint8_t { Returned, Written };
     struct Entry {
-        RequestKind kind;
-        std::uint32_t oid;
-        std::uint32_t occurrence;  // 0: every such request
+        RequestTarget target;
         Rule rule;
         std::uint32_t value;
     };
-    static constexpr std::size_t kOidCount = sizeof driver::kOids / sizeof driver::kOids[0];
-    // The counters: one per OID of the contract, then bind and enum.
-    static constexpr std::size_t kCounterCount = kOidCount + 2;
 
     bool Add(const char* text, Rule rule);
-    static int CounterIndex(RequestKind kind, std::uint32_t oid);
 
     Entry m_entries[kCapacity] = {};
     std::size_t m_count = 0;
-    std::uint32_t m_seen[kCounterCount] = {};
+    RequestCounts m_seen;
 };
 
 }  // namespace card

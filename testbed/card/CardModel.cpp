@@ -85,9 +85,8 @@ Reply CardModel::Request(Device device, std::uint32_t ioControlCode, std::uint8_
         reply = Oid(ioControlCode, buffer, inSize, outSize);
     }
 
-    m_lastRequestDelayMs =
-        m_settings.delays.Next(RequestDelays::KindOf(ioControlCode, entry.hasHeader, entry.oid),
-                               m_settings.requestDelayMs);
+    m_lastRequestDelayMs = m_settings.delays.Next(
+        RequestKinds::Of(ioControlCode, entry.hasHeader, entry.oid), m_settings.requestDelayMs);
 
     entry.ok = reply.ok;
     entry.error = reply.ok ? 0 : reply.error;
@@ -162,45 +161,8 @@ Reply CardModel::Oid(std::uint32_t ioControlCode, std::uint8_t* buffer, std::uin
     std::uint8_t* data = buffer + kHeaderSize;
     const std::uint32_t dataCapacity = outSize - kHeaderSize;
     KeepBeyond(change, data, dataCapacity);
-    Reply reply{};
-    switch (oid) {
-        case driver::OID_READ_FIRMWARE_VERSION:
-            reply = m_runsDownloaded ? Answer(data, dataCapacity, m_settings.appliedFirmwareAnswer,
-                                              m_settings.appliedFirmwareAnswerLength)
-                                     : Answer(data, dataCapacity, m_settings.firmwareAnswer,
-                                              m_settings.firmwareAnswerLength);
-            break;
-        case driver::OID_READ_DRIVER_VERSION:
-            reply =
-                Answer(data, dataCapacity, m_settings.driverAnswer, m_settings.driverAnswerLength);
-            break;
-        case driver::OID_GEN_VENDOR_DESCRIPTION:
-            reply = VendorDescription(data, dataCapacity);
-            break;
-        case driver::OID_GET_PDA:
-            reply = Pda(data, dataCapacity);
-            break;
-        case driver::OID_DOWNLOAD_INITIAL:
-            reply = DownloadInitial();
-            break;
-        case driver::OID_DOWNLOAD_ADDRESS:
-            reply = DownloadAddress(data, inSize - kHeaderSize);
-            break;
-        case driver::OID_DOWNLOAD_DATA:
-            reply = DownloadData(data, inSize - kHeaderSize);
-            break;
-        case driver::OID_DOWNLOAD_CHECK:
-            reply = DownloadCheck(data, dataCapacity);
-            break;
-        case driver::OID_DOWNLOAD_END:
-            reply = DownloadEnd();
-            break;
-        case driver::OID_APPLY_FIRMWARE:
-            reply = Apply();
-            break;
-        default:
-            return Reply{false, sys::kErrorNotSupported, 0};
-    }
+    const OidData handedIn = {data, static_cast<std::uint32_t>(inSize - kHeaderSize), dataCapacity};
+    Reply reply = FindOidHandler(*info).answer(*this, handedIn);
     if (!reply.ok) {
         return reply;
     }
@@ -246,6 +208,56 @@ Reply CardModel::ChangeCount(const AnswerChange& change, Reply reply) {
         reply.returned = change.returned;
     }
     return reply;
+}
+
+const CardModel::OidHandler& CardModel::FindOidHandler(const driver::OidInfo& info) {
+    // In the order of the contract's table, one for each of its OIDs.
+    static constexpr OidHandler kHandlers[] = {
+        {driver::OID_READ_FIRMWARE_VERSION,
+         [](CardModel& card, const OidData& d) {
+             return card.FirmwareVersion(d.bytes, d.capacity);
+         }},
+        {driver::OID_READ_DRIVER_VERSION,
+         [](CardModel& card, const OidData& d) {
+             return Answer(d.bytes, d.capacity, card.m_settings.driverAnswer,
+                           card.m_settings.driverAnswerLength);
+         }},
+        {driver::OID_GEN_VENDOR_DESCRIPTION,
+         [](CardModel& card, const OidData& d) {
+             return card.VendorDescription(d.bytes, d.capacity);
+         }},
+        {driver::OID_GET_PDA,
+         [](CardModel& card, const OidData& d) { return card.Pda(d.bytes, d.capacity); }},
+        {driver::OID_DOWNLOAD_INITIAL,
+         [](CardModel& card, const OidData&) { return card.DownloadInitial(); }},
+        {driver::OID_DOWNLOAD_ADDRESS,
+         [](CardModel& card, const OidData& d) { return card.DownloadAddress(d.bytes, d.inSize); }},
+        {driver::OID_DOWNLOAD_DATA,
+         [](CardModel& card, const OidData& d) { return card.DownloadData(d.bytes, d.inSize); }},
+        {driver::OID_DOWNLOAD_CHECK,
+         [](CardModel& card, const OidData& d) { return card.DownloadCheck(d.bytes, d.capacity); }},
+        {driver::OID_DOWNLOAD_END,
+         [](CardModel& card, const OidData&) { return card.DownloadEnd(); }},
+        {driver::OID_APPLY_FIRMWARE, [](CardModel& card, const OidData&) { return card.Apply(); }},
+    };
+    static_assert(sizeof kHandlers / sizeof kHandlers[0] ==
+                  sizeof driver::kOids / sizeof driver::kOids[0]);
+    static_assert([] {
+        for (std::size_t i = 0; i < sizeof kHandlers / sizeof kHandlers[0]; ++i) {
+            if (kHandlers[i].oid != driver::kOids[i].oid) {
+                return false;
+            }
+        }
+        return true;
+    }());
+    return kHandlers[&info - driver::kOids];
+}
+
+Reply CardModel::FirmwareVersion(std::uint8_t* data, std::uint32_t capacity) {
+    return m_runsDownloaded
+               ? Answer(data, capacity, m_settings.appliedFirmwareAnswer,
+                        m_settings.appliedFirmwareAnswerLength)
+               : Answer(data, capacity, m_settings.firmwareAnswer, m_settings.firmwareAnswerLength);
 }
 
 Reply CardModel::Answer(std::uint8_t* data, std::uint32_t capacity, const std::uint8_t* answer,

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "driver/DriverContract.h"
 #include "testbed/card/Flash.h"
 #include "testbed/card/Settings.h"
 #include "testbed/card/Trace.h"
@@ -70,8 +71,24 @@ private:
     Reply Enumerate(std::uint8_t* buffer, std::uint32_t outSize);
     Reply Oid(std::uint32_t ioControlCode, std::uint8_t* buffer, std::uint32_t inSize,
               std::uint32_t outSize);
+    // An OID request's data area: the bytes handed in behind the header, and
+    // the room for the answer.
+    struct OidData {
+        std::uint8_t* bytes;
+        std::uint32_t inSize;
+        std::uint32_t capacity;
+    };
+    // The card's answer to one OID of the driver contract.
+    struct OidHandler {
+        std::uint32_t oid;
+        Reply (*answer)(CardModel& card, const OidData& data);
+    };
+    // The handler of an OID of the contract's table.
+    static const OidHandler& FindOidHandler(const driver::OidInfo& info);
+
     static Reply Answer(std::uint8_t* data, std::uint32_t capacity, const std::uint8_t* answer,
                         std::uint32_t length);
+    Reply FirmwareVersion(std::uint8_t* data, std::uint32_t capacity);
     Reply VendorDescription(std::uint8_t* data, std::uint32_t capacity);
     Reply Refuse() const { return Reply{false, m_settings.refuseError, 0}; }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Probe.h"
+#include "ProgramTexts.h"
 #include "Report.h"
 #include "TargetProcess.h"
 
@@ -17,11 +18,6 @@ inline constexpr DWORD kClose = 10000;
 // What follows a download: a real card's takes tens of seconds.
 inline constexpr DWORD kDownload = 180000;
 }  // namespace timeouts
-
-inline constexpr char kMainCaption[] = "WirelessLAN Station Firmware Update Utility";
-inline constexpr char kAboutCaption[] = "About ";
-// Message boxes bear the program file's name without its extension.
-inline constexpr char kBoxCaption[] = "StaFwUpd";
 
 class ProgramRun {
 public:

@@ -26,13 +26,8 @@
 
 namespace {
 
-constexpr char kWarningCaption[] = "Warning";
-constexpr char kSucceeded[] = "Download is succeeded.";
-
-// How often the watcher looks, and how long a sent message may wait: a
-// thread that takes no message for this long is hung to Windows.
+// How often the watcher looks.
 constexpr DWORD kSampleMs = 500;
-constexpr DWORD kHungMs = 5000;
 // The download and its result box, on a loaded machine.
 constexpr DWORD kDownloadTimeoutMs = 180000;
 constexpr int kPositionsSeenAtLeast = 5;
@@ -61,8 +56,7 @@ struct Watch {
 // Asks as another program would; false when the dialog was taken for hung
 // or did not answer in time.
 bool Ask(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR& answer) {
-    return SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kHungMs,
-                               &answer) != 0;
+    return windows::AskUnlessHung(window, message, wParam, lParam, answer);
 }
 
 // The same, keeping the longest wait for an answer.

@@ -26,7 +26,6 @@
 namespace {
 
 constexpr char kReportCaption[] = "WirelessLAN Card Report";
-constexpr char kWarningCaption[] = "Warning";
 // The common box's file name: an edit (edt1) or, in later templates, a
 // combo box (cmb13) whose edit takes the text.
 constexpr int kFileNameEdit = 0x480;

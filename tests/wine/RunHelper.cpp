@@ -27,13 +27,12 @@
 #include <string>
 #include <vector>
 
+#include "ProgramTexts.h"
 #include "WindowQueries.h"
 #include "res/resource.h"
 
 namespace {
 
-constexpr char kMainCaption[] = "WirelessLAN Station Firmware Update Utility";
-constexpr char kBoxCaption[] = "StaFwUpd";
 constexpr char kDialogClass[] = "#32770";
 constexpr char kButtonClass[] = "Button";
 // Long enough for a whole download on a slow card.
@@ -47,8 +46,6 @@ constexpr DWORD kPaintMs = 500;
 // A box keeps its text in this static control.
 constexpr int kBoxTextId = 0xFFFF;
 constexpr int kEnded = 3;
-// A thread that answers nothing for this long is hung to Windows.
-constexpr DWORD kAnswerMs = 5000;
 
 std::string Caption(HWND window) {
     char caption[256] = {};
@@ -206,6 +203,12 @@ HWND WaitForDialog(const Program& program, const char* caption, const char* text
     }
 }
 
+// The program found, then its dialog with that caption (and text) once it
+// shows; nullptr, after saying why, when either is not there.
+HWND FoundDialog(Program& program, const char* caption, const char* text) {
+    return program.Find() ? WaitForDialog(program, caption, text) : nullptr;
+}
+
 int Wait() {
     HWND shown = nullptr;
     const DWORD start = GetTickCount();
@@ -223,10 +226,7 @@ int Wait() {
 
 int Show(const char* caption, const char* text) {
     Program program;
-    if (!program.Find()) {
-        return 1;
-    }
-    HWND dialog = WaitForDialog(program, caption, text);
+    HWND dialog = FoundDialog(program, caption, text);
     if (dialog == nullptr) {
         return 1;
     }
@@ -237,10 +237,7 @@ int Show(const char* caption, const char* text) {
 
 int Press(const char* caption, const char* button) {
     Program program;
-    if (!program.Find()) {
-        return 1;
-    }
-    HWND dialog = WaitForDialog(program, caption, nullptr);
+    HWND dialog = FoundDialog(program, caption, nullptr);
     if (dialog == nullptr) {
         return 1;
     }
@@ -259,10 +256,7 @@ int Press(const char* caption, const char* button) {
 
 int Bar(int from) {
     Program program;
-    if (!program.Find()) {
-        return 1;
-    }
-    HWND dialog = WaitForDialog(program, kMainCaption, nullptr);
+    HWND dialog = FoundDialog(program, kMainCaption, nullptr);
     if (dialog == nullptr) {
         return 1;
     }
@@ -270,8 +264,7 @@ int Bar(int from) {
     const DWORD start = GetTickCount();
     for (;;) {
         DWORD_PTR position = 0;
-        if (SendMessageTimeoutA(bar, PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, kAnswerMs, &position) !=
-                0 &&
+        if (windows::AskUnlessHung(bar, PBM_GETPOS, 0, 0, position) &&
             static_cast<int>(position) >= from) {
             std::printf("bar: %d\n", static_cast<int>(position));
             return 0;

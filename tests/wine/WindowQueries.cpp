@@ -24,6 +24,12 @@ BOOL CALLBACK CollectDialog(HWND window, LPARAM context) {
 
 }  // namespace
 
+bool AskUnlessHung(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR& answer) {
+    constexpr UINT kHungMs = 5000;
+    return SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kHungMs,
+                               &answer) != 0;
+}
+
 std::string Text(HWND window) {
     // Room for the card report's plug table with every entry missing.
     char text[4096] = {};

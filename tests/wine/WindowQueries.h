@@ -10,6 +10,11 @@
 
 namespace windows {
 
+// Sends the message as another program would, with the time after which
+// Windows takes a thread that takes no message for hung (5 s); false when
+// the window's thread was taken for hung or did not answer in that time.
+bool AskUnlessHung(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR& answer);
+
 // A control's or window's current text.
 std::string Text(HWND window);
 std::string ClassName(HWND window);

@@ -14,6 +14,15 @@ int Apply(card::CardModel& card, const std::string& text) {
     return card.ApplyScenario(text.data(), text.size());
 }
 
+// COUNT delay lines, one for each of the first COUNT data requests.
+std::string DelayLines(int count) {
+    std::string lines;
+    for (int i = 1; i <= count; ++i) {
+        lines += "delay = OID_DOWNLOAD_DATA@" + std::to_string(i) + " 1\n";
+    }
+    return lines;
+}
+
 TEST(ScenarioTest, FirstBadLineIsReported) {
     struct Case {
         const char* what;
@@ -71,24 +80,8 @@ TEST(ScenarioTest, FirstBadLineIsReported) {
         {"delay of the 0th request", "delay = OID_GET_PDA@0 5\n", 1},
         {"delay without its time", "delay = OID_GET_PDA\n", 1},
         {"delay with a word too many", "delay = OID_GET_PDA 5 ms\n", 1},
-        {"sixteen delays",
-         [] {
-             std::string lines;
-             for (int i = 1; i <= 16; ++i) {
-                 lines += "delay = OID_DOWNLOAD_DATA@" + std::to_string(i) + " 1\n";
-             }
-             return lines;
-         }(),
-         0},
-        {"seventeen delays",
-         [] {
-             std::string lines;
-             for (int i = 1; i <= 17; ++i) {
-                 lines += "delay = OID_DOWNLOAD_DATA@" + std::to_string(i) + " 1\n";
-             }
-             return lines;
-         }(),
-         17},
+        {"sixteen delays", DelayLines(16), 0},
+        {"seventeen delays", DelayLines(17), 17},
     };
     for (const Case& c : cases) {
         auto card = std::make_unique<card::CardModel>();

@@ -63,7 +63,7 @@ struct Reading {
     report::CardReading reading;
 
     Reading();
-    void Read() { report::ReadCard(windows, ui, host, reading); }
+    void Read() { report::ReadCard(windows, host, reading); }
 };
 
 }  // namespace reporttest

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SingleInstance.h"
+#include "program/SingleInstance.h"
 #include "report/Findings.h"
 #include "report/ReportFixture.h"
 #include "report/SavedReport.h"
@@ -28,6 +28,12 @@ constexpr char kNothingRead[] =
 constexpr char kPdaRefused[] =
     "The production data query was refused: the updater would show \"DeviceIoControl "
     "error..GetPDA\" after the Warning dialog and send nothing more.";
+constexpr char kFirmwareRefused[] =
+    "The firmware version query was refused: the updater would show \"DeviceIoControl error.. "
+    "Read Firm Ver\" before its main dialog, and read the version from zeros.";
+constexpr char kDriverRefused[] =
+    "The driver version query was refused: the updater would show \"DeviceIoControl "
+    "error..Read Driver Ver\" before its main dialog, and read the version from zeros.";
 
 struct StateCase {
     const char* name;
@@ -100,7 +106,8 @@ const StateCase kStates[] = {
      false,
      UpdateVerdict::DriverTooOld,
      {"Update stopped: driver 0.00 is older than 3.62; the updater shows its driver message "
-      "(\"Your card is currently using the Driver version of ...\") and ends."},
+      "(\"Your card is currently using the Driver version of ...\") and ends.",
+      kDriverRefused},
      true},
     {"firmware 0.80",
      "firmware_answer = 00 00 00 00 08 00\n",
@@ -119,7 +126,7 @@ const StateCase kStates[] = {
      "fault = OID_READ_FIRMWARE_VERSION refuse\n",
      false,
      UpdateVerdict::Allowed,
-     {"Update allowed."},
+     {"Update allowed.", kFirmwareRefused},
      true},
     {"the description query refused",
      "fault = OID_GEN_VENDOR_DESCRIPTION refuse\n",
@@ -163,7 +170,7 @@ std::string SavedReportOf(const StateCase& c, report::CardReading* reading = nul
     sim::SimulatedWindows updater(otherCard);
     updater.RunOn(machine);
     if (c.updaterRunning) {
-        EXPECT_FALSE(app::AnotherCopyIsRunning(updater));
+        EXPECT_FALSE(program::AnotherCopyIsRunning(updater));
     }
     reporttest::Reading r;
     r.windows.RunOn(machine);

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string_view>
 
-#include "app/CommandRun.h"
 #include "app/UpdateDialog.h"
+#include "app/UpdateDialogCommandRun.h"
 #include "app/WarningDialog.h"
 #include "common/FixedText.h"
 #include "driver/DriverContract.h"
@@ -23,7 +23,7 @@ constexpr char kDownloadNotCompleted[] =
 constexpr char kDownloadSucceeded[] = "Download is succeeded.";
 constexpr char kRebootToTakeEffect[] =
     "Download is completed. Please, Reboot system to take effect..";
-constexpr std::uint32_t kApplyLength = 100;
+constexpr std::uint32_t kApplyLength = driver::DeclaredLength(driver::OID_APPLY_FIRMWARE);
 constexpr char kImageDamaged[] =
     "The firmware image in this program is damaged. Nothing has been sent to the card.";
 
