@@ -1,7 +1,7 @@
 #include "app/UpdateApp.h"
 
-#include "app/SingleInstance.h"
 #include "app/UpdateDialog.h"
+#include "program/SingleInstance.h"
 #include "res/resource.h"
 #include "ui/MessageBox.h"
 
@@ -31,7 +31,7 @@ void UpdateApp::WaitForTheRunningCopysDialog() {
 
 bool UpdateApp::InitInstance() {
     // Before anything opens the driver.
-    if (app::AnotherCopyIsRunning(m_system)) {
+    if (program::AnotherCopyIsRunning(m_system)) {
         WaitForTheRunningCopysDialog();
         // An OK box (MB_OK is 0) that asks for the foreground.
         ui::AfxMessageBox(m_toolkit, kAnotherCopyRuns, ui::mb::SetForeground, 0);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "app/RequestBoxes.h"
 #include "common/FixedText.h"
 #include "download/DownloadFirmware.h"
 #include "download/StagingBuffer.h"
@@ -20,10 +21,12 @@
 #include "ui/ProgressCtrl.h"
 
 // Its operations are short forwarders to the parts of driver/, image/ and
-// download/, which show their progress and messages through the dialog.
+// download/, which tell their progress and outcomes to the dialog; the
+// dialog shows them (RequestBoxes: the boxes of refused requests).
 class UpdateDialog : public ui::Dialog,
                      private driver::DiscoveryView,
-                     private download::DownloadView {
+                     private download::DownloadView,
+                     private driver::AfterRequest {
 public:
     // As the readout decodes it.
     using VersionText = driver::VersionText;
@@ -71,12 +74,22 @@ protected:
 private:
     // Shows a fatal box and ends the process.
     [[noreturn]] void FailAndExit(const char* text, std::uint32_t style, int exitCode);
-    void ShowDiscoveryMessage(const char* text, std::uint32_t style,
+    void ShowDiscoveryMessage(const char* text, driver::MessageStyle style,
                               driver::BoxOwner owner) override;
     void ShowDownloadMessage(const char* text) override;
     void SetProgress(int position) override;
 
+    // While the update command runs: between two of its requests the dialog
+    // answers Windows and repaints, and drops the user's input; a press,
+    // close or About that reaches it anyway does nothing.
+    class CommandRun;
+    void OnRequestDone() override;
+    bool IgnoredWhileCommandRuns(const ui::Message& message) const;
+    bool m_bCommandRunning = false;
+
     sys::System& m_system;
+    // Before the channel, which tells it of refused sets.
+    RequestBoxes m_requestBoxes;
     image::FirmwareImage m_image;
     image::RunImageCheck m_imageCheck;
 

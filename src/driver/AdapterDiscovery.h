@@ -22,6 +22,11 @@ struct AdapterDiscovery {
     char adapterName[kAdapterNameSize];
 };
 
+// How a message of discovery looks: the plain box with its OK button (to
+// which the class library adds its exclamation icon), or one with the
+// question icon.
+enum class MessageStyle : std::uint8_t { Ok, IconQuestion };
+
 // Whose box a message of discovery is: the application's (the class
 // library's message box) or the main dialog's own.
 enum class BoxOwner : std::uint8_t { Application, Dialog };
@@ -30,7 +35,7 @@ enum class BoxOwner : std::uint8_t { Application, Dialog };
 // on once it is closed.
 class DiscoveryView {
 public:
-    virtual void ShowDiscoveryMessage(const char* text, std::uint32_t style, BoxOwner owner) = 0;
+    virtual void ShowDiscoveryMessage(const char* text, MessageStyle style, BoxOwner owner) = 0;
 
 protected:
     ~DiscoveryView() = default;
@@ -40,7 +45,7 @@ protected:
 // message of the class library's box after which the process ends.
 struct DiscoveryOutcome {
     const char* failure;  // nullptr: the channel is open
-    std::uint32_t style;
+    MessageStyle style;
 
     bool opened() const { return failure == nullptr; }
 };

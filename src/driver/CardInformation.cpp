@@ -3,34 +3,35 @@
 #include <cstring>
 
 #include "driver/DriverContract.h"
-#include "ui/MessageBox.h"
 
 namespace driver {
 namespace {
 
-constexpr char kFirmwareQueryFailed[] = "DeviceIoControl error.. Read Firm Ver";
-constexpr char kDriverQueryFailed[] = "DeviceIoControl error..Read Driver Ver";
 constexpr std::uint32_t kInformationLength = 100;
 
 }  // namespace
 
-CardInformation ReadCardInformation(DriverChannel& channel, ui::Toolkit& toolkit) {
+CardInformation ReadCardInformation(DriverChannel& channel, ReadoutView& view) {
     std::uint8_t* data = channel.data();
     const VersionAnswer answer(data, kVersionAnswerSize);
     CardInformation information{};
 
     std::memset(data, 0, kInformationLength);
-    if (!channel.QueryOIDData(OID_READ_FIRMWARE_VERSION, kInformationLength)) {
-        ui::AfxMessageBox(toolkit, kFirmwareQueryFailed, ui::mb::Ok, 0);
+    information.firmwareRead = channel.QueryOIDData(OID_READ_FIRMWARE_VERSION, kInformationLength);
+    if (!information.firmwareRead) {
+        view.OnVersionQueryRefused(OID_READ_FIRMWARE_VERSION);
     }
     information.firmware = DecodeFirmwareVersion(answer);
 
-    if (!channel.QueryOIDData(OID_READ_DRIVER_VERSION, kInformationLength)) {
-        ui::AfxMessageBox(toolkit, kDriverQueryFailed, ui::mb::Ok, 0);
+    information.driverRead = channel.QueryOIDData(OID_READ_DRIVER_VERSION, kInformationLength);
+    if (!information.driverRead) {
+        view.OnVersionQueryRefused(OID_READ_DRIVER_VERSION);
     }
     information.driver = DecodeDriverVersion(answer);
 
-    if (channel.QueryOIDData(OID_GEN_VENDOR_DESCRIPTION, kInformationLength)) {
+    information.descriptionRead =
+        channel.QueryOIDData(OID_GEN_VENDOR_DESCRIPTION, kInformationLength);
+    if (information.descriptionRead) {
         information.description = DescriptionText({data, kDataAreaSize});
     }
     return information;

@@ -7,7 +7,6 @@
 #include "driver/AdapterName.h"
 #include "driver/DriverContract.h"
 #include "driver/Win9xRegistryScan.h"
-#include "ui/UiValues.h"
 
 namespace driver {
 namespace {
@@ -23,11 +22,11 @@ constexpr char kBindingFailed[] = "Binding fail...";
 constexpr char kDriverNotLoaded[] = "Driver is not loaded. Try reloading the app.";
 constexpr char kEnumFailed[] = "Enum ioctl failed";
 
-constexpr DiscoveryOutcome kOpened = {nullptr, 0};
-constexpr DiscoveryOutcome kNoAdapter9xOutcome = {kNoAdapter9x, ui::mb::IconQuestion};
-constexpr DiscoveryOutcome kNoAdapterNt4Outcome = {kNoAdapterNt4, ui::mb::IconQuestion};
-constexpr DiscoveryOutcome kNoAdapter2000Outcome = {kNoAdapter2000, ui::mb::IconQuestion};
-constexpr DiscoveryOutcome kBindingFailedOutcome = {kBindingFailed, ui::mb::Ok};
+constexpr DiscoveryOutcome kOpened = {nullptr, MessageStyle::Ok};
+constexpr DiscoveryOutcome kNoAdapter9xOutcome = {kNoAdapter9x, MessageStyle::IconQuestion};
+constexpr DiscoveryOutcome kNoAdapterNt4Outcome = {kNoAdapterNt4, MessageStyle::IconQuestion};
+constexpr DiscoveryOutcome kNoAdapter2000Outcome = {kNoAdapter2000, MessageStyle::IconQuestion};
+constexpr DiscoveryOutcome kBindingFailedOutcome = {kBindingFailed, MessageStyle::Ok};
 
 constexpr int kBindPasses = 100;
 
@@ -71,7 +70,7 @@ DiscoveryOutcome OpenAdapterWin9x(sys::System& system, DriverChannel& channel,
             return kOpened;
         }
         if (ok) {
-            view.ShowDiscoveryMessage(kCardNotInserted, ui::mb::IconQuestion,
+            view.ShowDiscoveryMessage(kCardNotInserted, MessageStyle::IconQuestion,
                                       BoxOwner::Application);
         }
     }
@@ -90,12 +89,12 @@ DiscoveryOutcome OpenAdapterWin2000(sys::System& system, DriverChannel& channel,
     channel.SetDevice(system.CreateFileA(kW2kControlPath, kReadWrite, 0, sys::kOpenExisting,
                                          sys::kFileFlagOverlapped));
     if (channel.device() == sys::kInvalidHandleValue) {
-        view.ShowDiscoveryMessage(kDriverNotLoaded, ui::mb::Ok, BoxOwner::Dialog);
+        view.ShowDiscoveryMessage(kDriverNotLoaded, MessageStyle::Ok, BoxOwner::Dialog);
     }
     std::uint32_t returned = 0;
     if (!system.DeviceIoControl(channel.device(), IOCTL_ENUM_ADAPTERS, reply, kEnumReplySize, reply,
                                 kEnumReplySize, &returned)) {
-        view.ShowDiscoveryMessage(kEnumFailed, ui::mb::Ok, BoxOwner::Dialog);
+        view.ShowDiscoveryMessage(kEnumFailed, MessageStyle::Ok, BoxOwner::Dialog);
     }
     char* name = discovery.adapterName;
     const bool named = TakeAdapterName(reply, kEnumReplySize, name, sizeof discovery.adapterName);

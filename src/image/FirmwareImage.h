@@ -9,6 +9,10 @@
 
 namespace image {
 
+// The version the embedded image announces: what an update writes, as both
+// programs show it.
+inline constexpr char kAnnouncedVersion[] = "0.83";
+
 // Defined by the generated source; the records in file order, then the end
 // marker.
 extern std::uint8_t g_firmwareImage[];

@@ -1,9 +1,9 @@
 #include "report/CardReading.h"
 
-#include "app/SingleInstance.h"
 #include "driver/CardInformation.h"
 #include "driver/DriverChannel.h"
 #include "driver/ReadPda.h"
+#include "program/SingleInstance.h"
 #include "report/QueryOnlySystem.h"
 
 namespace report {
@@ -15,7 +15,7 @@ class WrittenDownDiscovery final : public driver::DiscoveryView {
 public:
     explicit WrittenDownDiscovery(CardReading& reading) : m_reading(reading) {}
 
-    void ShowDiscoveryMessage(const char* text, std::uint32_t style,
+    void ShowDiscoveryMessage(const char* text, driver::MessageStyle style,
                               driver::BoxOwner owner) override {
         if (m_reading.messageCount > 0) {
             DiscoveryMessage& last = m_reading.messages[m_reading.messageCount - 1];
@@ -33,24 +33,34 @@ private:
     CardReading& m_reading;
 };
 
-void QueryCard(driver::DriverChannel& channel, ui::Toolkit& toolkit, CardReading& reading) {
-    const driver::CardInformation information = driver::ReadCardInformation(channel, toolkit);
+// The readout's refusals are in its result, which the findings tell; the
+// report sends no set.
+class ReadFromResults final : public driver::ChannelView, public driver::ReadoutView {
+public:
+    void OnSetRefused(std::uint32_t /*oid*/, std::uint32_t /*error*/) override {}
+    void OnVersionQueryRefused(std::uint32_t /*oid*/) override {}
+};
+
+void QueryCard(driver::DriverChannel& channel, ReadFromResults& view, CardReading& reading) {
+    const driver::CardInformation information = driver::ReadCardInformation(channel, view);
     reading.firmware = information.firmware;
     reading.driver = information.driver;
+    reading.firmwareRead = information.firmwareRead;
+    reading.driverRead = information.driverRead;
     reading.description = information.description;
     reading.descriptionTerminated = information.description.size() < driver::kDataAreaSize;
-    reading.pdaRead = driver::ReadPda(channel, toolkit, reading.pda);
+    reading.pdaRead = driver::ReadPda(channel, reading.pda);
 }
 
 }  // namespace
 
-void ReadCard(sys::System& system, ui::Toolkit& toolkit, ReportHost& host, CardReading& reading) {
+void ReadCard(sys::System& system, ReportHost& host, CardReading& reading) {
     reading.version.dwOSVersionInfoSize = sys::kOsVersionInfoSize;
     (void)system.GetVersionExA(reading.version);
 
     // The updater's own mutex: while the report holds it a starting updater
     // says another copy runs and ends before it opens the driver.
-    const app::InstanceClaim claim = app::ClaimInstanceMutex(system);
+    const program::InstanceClaim claim = program::ClaimInstanceMutex(system);
     if (claim.heldElsewhere) {
         reading.state = ReadingState::UpdaterRunning;
         if (claim.mutex != 0) {
@@ -61,12 +71,13 @@ void ReadCard(sys::System& system, ui::Toolkit& toolkit, ReportHost& host, CardR
 
     {
         QueryOnlySystem queryOnly(system, reading.exchange);
-        driver::DriverChannel channel(queryOnly, toolkit);
+        ReadFromResults results;
+        driver::DriverChannel channel(queryOnly, results);
         WrittenDownDiscovery view(reading);
         reading.outcome = driver::OpenAdapter(queryOnly, channel, reading.discovery, view);
         if (reading.outcome.opened()) {
             reading.state = ReadingState::Read;
-            QueryCard(channel, toolkit, reading);
+            QueryCard(channel, results, reading);
         } else {
             reading.state = ReadingState::NoAdapter;
         }

@@ -15,7 +15,6 @@
 #include "report/ReportHost.h"
 #include "sys/OsVersionInfo.h"
 #include "sys/System.h"
-#include "ui/Toolkit.h"
 
 namespace report {
 
@@ -28,7 +27,7 @@ enum class ReadingState : std::uint8_t {
 // A message of discovery, as the updater would show it, and how often in a row.
 struct DiscoveryMessage {
     const char* text;
-    std::uint32_t style;
+    driver::MessageStyle style;
     driver::BoxOwner owner;
     std::uint32_t count;
 };
@@ -40,13 +39,17 @@ struct CardReading {
     sys::OsVersionInfo version{};
     DiscoveryMessage messages[kMaxMessages] = {};
     std::size_t messageCount = 0;
-    driver::DiscoveryOutcome outcome{nullptr, 0};
+    driver::DiscoveryOutcome outcome{nullptr, driver::MessageStyle::Ok};
     driver::AdapterDiscovery discovery{};
     CardExchange exchange;
     NetClassKeys netClassKeys;  // Windows 9x only
 
     driver::Version firmware{};
     driver::Version driver{};
+    // The version queries the driver answered; a refused one leaves its
+    // version as the data area held it.
+    bool firmwareRead = false;
+    bool driverRead = false;
     text::FixedText<driver::kDataAreaSize> description;
     bool descriptionTerminated = true;  // a zero byte within the data area
     bool pdaRead = false;
@@ -55,8 +58,8 @@ struct CardReading {
     bool windows9x() const { return version.dwPlatformId == sys::kVerPlatformWin32Windows; }
 };
 
-// Fills `reading`. The version queries' boxes are the updater's and show on
-// `toolkit`; discovery's are written down instead.
-void ReadCard(sys::System& system, ui::Toolkit& toolkit, ReportHost& host, CardReading& reading);
+// Fills `reading`. What the updater would show on the way (discovery's
+// messages, refused queries) is written down, never shown.
+void ReadCard(sys::System& system, ReportHost& host, CardReading& reading);
 
 }  // namespace report

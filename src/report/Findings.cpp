@@ -1,5 +1,7 @@
 #include "report/Findings.h"
 
+#include "driver/CardInformation.h"
+#include "driver/ReadPda.h"
 #include "driver/VersionGates.h"
 #include "image/FindPdaRecord.h"
 #include "report/HexText.h"
@@ -103,11 +105,25 @@ void WriteVerdict(const CardReading& reading, FindingsText& out) {
             break;
     }
     out.Append(kLineEnd);
-    if (reading.state == ReadingState::Read && !reading.pdaRead) {
-        out.Append(
-            "The production data query was refused: the updater would show \"DeviceIoControl "
-            "error..GetPDA\" after the Warning dialog and send nothing more.");
+    if (reading.state != ReadingState::Read) {
+        out.Append("Nothing was read from the card: a saved report holds no scenario of it.");
         out.Append(kLineEnd);
+        return;
+    }
+    if (!reading.firmwareRead) {
+        out.Append("The firmware version query was refused: the updater would show ");
+        AppendQuoted(out, driver::kFirmwareQueryRefused);
+        out.Append(" before its main dialog, and read the version from zeros.").Append(kLineEnd);
+    }
+    if (!reading.driverRead) {
+        out.Append("The driver version query was refused: the updater would show ");
+        AppendQuoted(out, driver::kDriverQueryRefused);
+        out.Append(" before its main dialog, and read the version from zeros.").Append(kLineEnd);
+    }
+    if (!reading.pdaRead) {
+        out.Append("The production data query was refused: the updater would show ");
+        AppendQuoted(out, driver::kPdaQueryRefused);
+        out.Append(" after the Warning dialog and send nothing more.").Append(kLineEnd);
     }
 }
 

@@ -2,14 +2,13 @@
 
 #include <array>
 
+#include "image/FirmwareImage.h"
 #include "res/StaFwRptResource.h"
 #include "ui/MessageBox.h"
 
 namespace report {
 namespace {
 
-// As the updater announces its embedded image.
-constexpr char kUpdateFirmwareVersion[] = "0.83";
 constexpr char kDefaultFileName[] = "StaFwRpt.txt";
 constexpr std::size_t kPathCapacity = 260;
 constexpr char kNotSaved[] = "The report could not be saved to ";
@@ -54,13 +53,13 @@ bool ReportDialog::OnInitDialog() {
     m_toolkit.SendMessageA(m_hWnd, ui::wm::SetIcon, ui::icon::Small,
                            static_cast<std::intptr_t>(m_hIcon));
 
-    ReadCard(m_system, m_toolkit, m_host, m_reading);
+    ReadCard(m_system, m_host, m_reading);
 
     m_strAdapterName = m_reading.description.view();
     if (m_reading.state == ReadingState::Read) {
         m_strCurrentFirmware = m_reading.firmware.text;
         m_strDriverVersion = m_reading.driver.text;
-        m_strUpdateFirmware = kUpdateFirmwareVersion;
+        m_strUpdateFirmware = image::kAnnouncedVersion;
         WritePlugTable(m_reading, m_strPlugTable);
     }
     WriteVerdict(m_reading, m_strVerdict);

@@ -85,6 +85,9 @@ Reply CardModel::Request(Device device, std::uint32_t ioControlCode, std::uint8_
         reply = Oid(ioControlCode, buffer, inSize, outSize);
     }
 
+    m_lastRequestDelayMs = m_settings.delays.Next(
+        RequestKinds::Of(ioControlCode, entry.hasHeader, entry.oid), m_settings.requestDelayMs);
+
     entry.ok = reply.ok;
     entry.error = reply.ok ? 0 : reply.error;
     entry.returned = reply.ok ? reply.returned : 0;
@@ -104,11 +107,12 @@ Reply CardModel::Bind(std::uint8_t* buffer, std::uint32_t inSize) {
         }
     }
     const bool names = name[0] != '\0' && TextEquals(name, m_settings.bindKey);
+    const AnswerChange change = m_settings.answers.Next(RequestKind::Bind, 0);
     switch (names ? m_settings.bindMatch : m_settings.bindOther) {
         case BindAnswer::Bound:
-            return Reply{true, 0, driver::ADAPTER_BOUND};
+            return ChangeCount(change, Reply{true, 0, driver::ADAPTER_BOUND});
         case BindAnswer::NotBound:
-            return Reply{true, 0, 0};
+            return ChangeCount(change, Reply{true, 0, 0});
         case BindAnswer::Refuse:
             break;
     }
@@ -116,17 +120,23 @@ Reply CardModel::Bind(std::uint8_t* buffer, std::uint32_t inSize) {
 }
 
 Reply CardModel::Enumerate(std::uint8_t* buffer, std::uint32_t outSize) {
+    const AnswerChange change = m_settings.answers.Next(RequestKind::Enumerate, 0);
     if (m_settings.enumRefused) {
         return Refuse();
     }
+    KeepBeyond(change, buffer, outSize);
     FillBytes(buffer, 0, outSize);
+    Reply reply{true, 0, 0};
     if (m_settings.enumReplyLength != 0) {
         const std::uint32_t n =
             m_settings.enumReplyLength < outSize ? m_settings.enumReplyLength : outSize;
         CopyBytes(buffer, m_settings.enumReply, n);
-        return Reply{true, 0, n};
+        reply.returned = n;
+    } else {
+        reply.returned = BuildEnumReply(m_settings, buffer, outSize);
     }
-    return Reply{true, 0, BuildEnumReply(m_settings, buffer, outSize)};
+    PutBack(change, buffer);
+    return ChangeCount(change, reply);
 }
 
 Reply CardModel::Oid(std::uint32_t ioControlCode, std::uint8_t* buffer, std::uint32_t inSize,
@@ -143,51 +153,16 @@ Reply CardModel::Oid(std::uint32_t ioControlCode, std::uint8_t* buffer, std::uin
         return Reply{false, sys::kErrorNotSupported, 0};
     }
     const Fault* fault = m_settings.faults.Next(oid);
+    const AnswerChange change = m_settings.answers.Next(RequestKind::Oid, oid);
     if (fault != nullptr && fault->action == FaultAction::Refuse) {
         return Reply{false, fault->error != 0 ? fault->error : m_settings.refuseError, 0};
     }
 
     std::uint8_t* data = buffer + kHeaderSize;
     const std::uint32_t dataCapacity = outSize - kHeaderSize;
-    Reply reply{};
-    switch (oid) {
-        case driver::OID_READ_FIRMWARE_VERSION:
-            reply = m_runsDownloaded ? Answer(data, dataCapacity, m_settings.appliedFirmwareAnswer,
-                                              m_settings.appliedFirmwareAnswerLength)
-                                     : Answer(data, dataCapacity, m_settings.firmwareAnswer,
-                                              m_settings.firmwareAnswerLength);
-            break;
-        case driver::OID_READ_DRIVER_VERSION:
-            reply =
-                Answer(data, dataCapacity, m_settings.driverAnswer, m_settings.driverAnswerLength);
-            break;
-        case driver::OID_GEN_VENDOR_DESCRIPTION:
-            reply = VendorDescription(data, dataCapacity);
-            break;
-        case driver::OID_GET_PDA:
-            reply = Pda(data, dataCapacity);
-            break;
-        case driver::OID_DOWNLOAD_INITIAL:
-            reply = DownloadInitial();
-            break;
-        case driver::OID_DOWNLOAD_ADDRESS:
-            reply = DownloadAddress(data, inSize - kHeaderSize);
-            break;
-        case driver::OID_DOWNLOAD_DATA:
-            reply = DownloadData(data, inSize - kHeaderSize);
-            break;
-        case driver::OID_DOWNLOAD_CHECK:
-            reply = DownloadCheck(data, dataCapacity);
-            break;
-        case driver::OID_DOWNLOAD_END:
-            reply = DownloadEnd();
-            break;
-        case driver::OID_APPLY_FIRMWARE:
-            reply = Apply();
-            break;
-        default:
-            return Reply{false, sys::kErrorNotSupported, 0};
-    }
+    KeepBeyond(change, data, dataCapacity);
+    const OidData handedIn = {data, static_cast<std::uint32_t>(inSize - kHeaderSize), dataCapacity};
+    Reply reply = FindOidHandler(*info).answer(*this, handedIn);
     if (!reply.ok) {
         return reply;
     }
@@ -207,7 +182,82 @@ Reply CardModel::Oid(std::uint32_t ioControlCode, std::uint8_t* buffer, std::uin
     if (fault != nullptr && fault->action == FaultAction::Invalid) {
         reply.returned = driver::kQueryRefused;
     }
+    PutBack(change, data);
+    return ChangeCount(change, reply);
+}
+
+void CardModel::KeepBeyond(const AnswerChange& change, const std::uint8_t* area,
+                           std::uint32_t areaSize) {
+    m_keptSize = 0;
+    if (!change.limitsBytes || change.written >= areaSize) {
+        return;
+    }
+    const std::uint32_t beyond = areaSize - change.written;
+    m_keptSize = beyond < kKeptCapacity ? beyond : kKeptCapacity;
+    CopyBytes(m_kept, area + change.written, m_keptSize);
+}
+
+void CardModel::PutBack(const AnswerChange& change, std::uint8_t* area) const {
+    if (m_keptSize != 0) {
+        CopyBytes(area + change.written, m_kept, m_keptSize);
+    }
+}
+
+Reply CardModel::ChangeCount(const AnswerChange& change, Reply reply) {
+    if (reply.ok && change.replacesCount) {
+        reply.returned = change.returned;
+    }
     return reply;
+}
+
+const CardModel::OidHandler& CardModel::FindOidHandler(const driver::OidInfo& info) {
+    // In the order of the contract's table, one for each of its OIDs.
+    static constexpr OidHandler kHandlers[] = {
+        {driver::OID_READ_FIRMWARE_VERSION,
+         [](CardModel& card, const OidData& d) {
+             return card.FirmwareVersion(d.bytes, d.capacity);
+         }},
+        {driver::OID_READ_DRIVER_VERSION,
+         [](CardModel& card, const OidData& d) {
+             return Answer(d.bytes, d.capacity, card.m_settings.driverAnswer,
+                           card.m_settings.driverAnswerLength);
+         }},
+        {driver::OID_GEN_VENDOR_DESCRIPTION,
+         [](CardModel& card, const OidData& d) {
+             return card.VendorDescription(d.bytes, d.capacity);
+         }},
+        {driver::OID_GET_PDA,
+         [](CardModel& card, const OidData& d) { return card.Pda(d.bytes, d.capacity); }},
+        {driver::OID_DOWNLOAD_INITIAL,
+         [](CardModel& card, const OidData&) { return card.DownloadInitial(); }},
+        {driver::OID_DOWNLOAD_ADDRESS,
+         [](CardModel& card, const OidData& d) { return card.DownloadAddress(d.bytes, d.inSize); }},
+        {driver::OID_DOWNLOAD_DATA,
+         [](CardModel& card, const OidData& d) { return card.DownloadData(d.bytes, d.inSize); }},
+        {driver::OID_DOWNLOAD_CHECK,
+         [](CardModel& card, const OidData& d) { return card.DownloadCheck(d.bytes, d.capacity); }},
+        {driver::OID_DOWNLOAD_END,
+         [](CardModel& card, const OidData&) { return card.DownloadEnd(); }},
+        {driver::OID_APPLY_FIRMWARE, [](CardModel& card, const OidData&) { return card.Apply(); }},
+    };
+    static_assert(sizeof kHandlers / sizeof kHandlers[0] ==
+                  sizeof driver::kOids / sizeof driver::kOids[0]);
+    static_assert([] {
+        for (std::size_t i = 0; i < sizeof kHandlers / sizeof kHandlers[0]; ++i) {
+            if (kHandlers[i].oid != driver::kOids[i].oid) {
+                return false;
+            }
+        }
+        return true;
+    }());
+    return kHandlers[&info - driver::kOids];
+}
+
+Reply CardModel::FirmwareVersion(std::uint8_t* data, std::uint32_t capacity) {
+    return m_runsDownloaded
+               ? Answer(data, capacity, m_settings.appliedFirmwareAnswer,
+                        m_settings.appliedFirmwareAnswerLength)
+               : Answer(data, capacity, m_settings.firmwareAnswer, m_settings.firmwareAnswerLength);
 }
 
 Reply CardModel::Answer(std::uint8_t* data, std::uint32_t capacity, const std::uint8_t* answer,

@@ -1,59 +1,25 @@
 #include "testbed/card/Faults.h"
 
-#include "driver/DriverContract.h"
 #include "testbed/card/BytesAndText.h"
 #include "testbed/card/ScenarioParsers.h"
 
 namespace card {
-namespace {
-
-int OidIndex(std::uint32_t oid) {
-    int i = 0;
-    for (const driver::OidInfo& info : driver::kOids) {
-        if (info.oid == oid) {
-            return i;
-        }
-        ++i;
-    }
-    return -1;
-}
-
-bool ParseOid(const char* word, std::uint32_t& oid) {
-    for (const driver::OidInfo& info : driver::kOids) {
-        if (TextEquals(word, info.name)) {
-            oid = info.oid;
-            return true;
-        }
-    }
-    return ParseNumber(word, oid) && OidIndex(oid) >= 0;
-}
-
-}  // namespace
 
 bool Faults::Add(const char* text) {
     if (m_count == kCapacity) {
         return false;
     }
     Words words(text);
-    char target[64];
     char action[16];
-    if (!words.Next(target, sizeof target) || !words.Next(action, sizeof action)) {
-        return false;
-    }
     Fault fault{};
-    char* at = target;
-    while (*at != '\0' && *at != '@') {
-        ++at;
-    }
-    if (*at == '@') {
-        *at = '\0';
-        if (!ParseNumber(at + 1, fault.occurrence) || fault.occurrence == 0) {
-            return false;
-        }
-    }
-    if (!ParseOid(target, fault.oid)) {
+    RequestTarget request;
+    // Only the contract's OIDs: the bind and enumerate requests carry none.
+    if (!ParseRequestLine(words, request, action, sizeof action) ||
+        request.kind >= RequestKinds::kOids) {
         return false;
     }
+    fault.oid = driver::kOids[request.kind].oid;
+    fault.occurrence = request.occurrence;
     if (TextEquals(action, "refuse")) {
         fault.action = FaultAction::Refuse;
         char error[16];
@@ -76,11 +42,10 @@ bool Faults::Add(const char* text) {
 }
 
 const Fault* Faults::Next(std::uint32_t oid) {
-    const int index = OidIndex(oid);
-    if (index < 0) {
+    const std::uint32_t occurrence = m_seen.Count(RequestKinds::OfOid(oid));
+    if (occurrence == 0) {
         return nullptr;
     }
-    const std::uint32_t occurrence = ++m_seen[index];
     for (std::size_t i = 0; i < m_count; ++i) {
         const Fault& fault = m_faults[i];
         if (fault.oid == oid && (fault.occurrence == 0 || fault.occurrence == occurrence)) {

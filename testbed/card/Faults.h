@@ -1,17 +1,14 @@
 // Fault injection: requests that the card answers wrongly on purpose, by
 // OID and occurrence. A scenario line "fault = OID[@N] ACTION" adds one:
-// OID is a name of the driver contract or a number; @N the N-th request
-// with that OID (counted from 1 since the driver started), every one
-// without it; ACTION "refuse [ERROR]" fails the request with the Win32
-// error code (default: the card's refusal error), "invalid" answers a
-// query with 0xFFFFFFFF bytes, "nonzero" answers with byte 0 of the data
-// area not zero (a refused check).
+// OID[@N] as RequestTarget.h has it, an OID of the contract only; ACTION "refuse [ERROR]" fails the
+// request with the Win32 error code (default: the card's refusal error), "invalid" answers a query
+// with 0xFFFFFFFF bytes, "nonzero" answers with byte 0 of the data area not zero (a refused check).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "driver/DriverContract.h"
+#include "testbed/card/RequestTarget.h"
 
 namespace card {
 
@@ -38,9 +35,7 @@ public:
 private:
     Fault m_faults[kCapacity] = {};
     std::size_t m_count = 0;
-    // Requests seen, per OID of the contract, in the order of its list.
-    static constexpr std::size_t kOidCount = sizeof driver::kOids / sizeof driver::kOids[0];
-    std::uint32_t m_seen[kOidCount] = {};
+    RequestCounts m_seen;
 };
 
 }  // namespace card

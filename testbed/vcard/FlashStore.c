@@ -1,21 +1,11 @@
 #include "FlashStore.h"
 
 #include "CardGlue.h"
+#include "FlashLayout.h"
 #include "KernelFiles.h"
 #include "VcardPaths.h"
 
-/* flash.bin: this header, then the window's contents, then its written
-   map. Numbers little-endian. */
-#define FLASH_MAGIC "VCFLASH"
-#define FLASH_MAGIC_SIZE 8 /* with its zero */
-#define FLASH_VERSION 1u
-#define FLASH_VERSION_OFFSET 8
-#define FLASH_BASE_OFFSET 12
-#define FLASH_SIZE_OFFSET 16
-#define FLASH_FLAGS_OFFSET 20
-#define FLASH_HEADER_SIZE 24
-#define FLASH_FLAG_RUNS_DOWNLOADED 0x1u
-
+/* The header, the contents, the written map. */
 #define FLASH_PART_COUNT 3
 
 static UCHAR g_header[FLASH_HEADER_SIZE];

@@ -17,9 +17,20 @@
 #include "harness/AnswerStream.h"
 #include "harness/Check.h"
 #include "harness/FuzzedDriver.h"
-#include "harness/QuietToolkit.h"
 
 namespace {
+
+// Counts what the readout tells; a set is never sent.
+class CountingView final : public driver::ChannelView, public driver::ReadoutView {
+public:
+    void OnSetRefused(std::uint32_t, std::uint32_t) override { FUZZ_CHECK(false); }
+    void OnVersionQueryRefused(std::uint32_t oid) override {
+        FUZZ_CHECK(oid == driver::OID_READ_FIRMWARE_VERSION ||
+                   oid == driver::OID_READ_DRIVER_VERSION);
+        ++refusals;
+    }
+    int refusals = 0;
+};
 
 // What any answers leave in the readout.
 void CheckReadout(const driver::CardInformation& information, const std::uint8_t* dataArea) {
@@ -47,12 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                   FUZZ_CHECK(request.code == driver::IOCTL_QUERY_OID);
                                   return answers.Answer(request, driver::kHeaderSize, returned);
                               });
-    fuzz::QuietToolkit toolkit;
-    const auto channel = std::make_unique<driver::DriverChannel>(driver, toolkit);
-    const driver::CardInformation information = driver::ReadCardInformation(*channel, toolkit);
+    CountingView view;
+    const auto channel = std::make_unique<driver::DriverChannel>(driver, view);
+    const driver::CardInformation information = driver::ReadCardInformation(*channel, view);
     FUZZ_CHECK(driver.requests() == 3);
-    // At most the two version boxes; the description fails in silence.
-    FUZZ_CHECK(toolkit.boxes() <= 2);
+    // At most the two version refusals, each told once with its query's
+    // result; the description fails in silence.
+    FUZZ_CHECK(view.refusals <= 2);
+    FUZZ_CHECK(view.refusals == !information.firmwareRead + !information.driverRead);
     CheckReadout(information, channel->data());
     return 0;
 }

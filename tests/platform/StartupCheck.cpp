@@ -1,4 +1,4 @@
-// The program's start-up (src/app/win32/ProcessStart.cpp) on its own, seen
+// The program's start-up (src/program/win32/ProcessStart.cpp) on its own, seen
 // in the exit code:
 //   platform-startup.exe             runs the static constructors, catches
 //                                    a C++ exception, registers an exit

@@ -1,4 +1,4 @@
-// The program's replacements for four imports (src/app/win32/WideImports.cpp)
+// The program's replacements for four imports (src/program/win32/WideImports.cpp)
 // against the system's own functions: linked into this program, the calls
 // below reach the replacements, and the originals are fetched by name.
 // Prints "ok   name" or "FAIL name" per check, the findings below it.

@@ -10,11 +10,10 @@
 #include <span>
 #include <vector>
 
-#include "CardRequests.h"
-#include "CardTrace.h"
 #include "ImageDamages.h"
 #include "MessageBoxCheck.h"
 #include "ProgramRun.h"
+#include "ReadoutOnlyCase.h"
 #include "Suites.h"
 #include "WindowQueries.h"
 #include "image/FirmwareImage.h"
@@ -84,36 +83,25 @@ void RemoveCopy(const std::string& copy) {
 
 // One damaged copy from start to "&Close".
 void RunDamagedCopy(Case& result, const std::string& copy) {
-    CardTrace trace;
-    trace.Mark();
-    {
-        ProgramRun run(copy);
-        if (!run.StartToMainDialog(result)) {
+    RunReadoutOnlyCase(result, copy, [&](ProgramRun& run, HWND main) {
+        result.Expect(windows::PressButton(main, IDC_UPDATE), "cannot press \"&Update\"");
+        HWND warning = run.WaitForDialog(result, kWarningCaption, "the Warning dialog");
+        if (warning == nullptr) {
             return;
         }
-        HWND main = run.mainDialog();
-        result.Expect(windows::PressButton(main, IDC_UPDATE), "cannot press \"&Update\"");
-        HWND warning = run.WaitForDialog(result, "Warning", "the Warning dialog");
-        if (warning != nullptr) {
-            result.Expect(windows::PressButton(warning, IDOK), "cannot press \"Continue\"");
-            const std::string what = "the damage box";
-            HWND box = boxes::Expect(result, run, what,
-                                     {kImageDamaged, boxes::kError, boxes::Buttons::Ok});
-            if (box != nullptr && boxes::Answer(result, box, IDOK, what)) {
-                // A further box or the end of the program would come now.
-                Sleep(500);
-                result.Expect(windows::VisibleDialog(run.process().id(), kBoxCaption) == nullptr,
-                              "another box came: " + windows::DescribeDialogs(run.process().id()));
-                result.Expect(IsWindowVisible(main) && IsWindowEnabled(main),
-                              "the main dialog is not back after the damage box");
-            }
+        result.Expect(windows::PressButton(warning, IDOK), "cannot press \"Continue\"");
+        const std::string what = "the damage box";
+        HWND box =
+            boxes::Expect(result, run, what, {kImageDamaged, boxes::kError, boxes::Buttons::Ok});
+        if (box != nullptr && boxes::Answer(result, box, IDOK, what)) {
+            // A further box or the end of the program would come now.
+            Sleep(500);
+            result.Expect(windows::VisibleDialog(run.process().id(), kBoxCaption) == nullptr,
+                          "another box came: " + windows::DescribeDialogs(run.process().id()));
+            result.Expect(IsWindowVisible(main) && IsWindowEnabled(main),
+                          "the main dialog is not back after the damage box");
         }
-        result.Expect(windows::PressButton(main, IDC_CLOSE), "cannot press \"&Close\"");
-        run.ExpectExit(result, 0);
-    }
-    std::vector<ExpectedRequest> expected;
-    AppendReadout(expected);
-    CheckRequests(result, trace, DriverPath::Windows2000, expected);
+    });
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 // Enter right after start presses the focused "&Update": the Warning dialog
 // opens, as it does after a round of Tab; the dialog does not end.
-#include "CardRequests.h"
-#include "CardTrace.h"
 #include "CloseActions.h"
 #include "ProgramRun.h"
+#include "ReadoutOnlyCase.h"
 #include "Suites.h"
 #include "WindowQueries.h"
 #include "res/resource.h"
@@ -12,15 +11,11 @@ void RunEnterOnUpdateCases(Report& report, const std::string& program) {
     Case result(
         "main dialog: Enter right after start presses the focused \"&Update\": the Warning "
         "dialog opens; Cancel, then \"&Close\" ends with 0, nothing sent after the readout");
-    CardTrace trace;
-    trace.Mark();
-    ProgramRun run(program);
-    if (run.StartToMainDialog(result)) {
-        HWND main = run.mainDialog();
+    RunReadoutOnlyCase(result, program, [&](ProgramRun& run, HWND main) {
         HWND update = GetDlgItem(main, IDC_UPDATE);
         result.Expect(run.Focus(result, main) == update, "\"&Update\" has not the focus at start");
         PressKey(result, run, main, VK_RETURN);
-        HWND warning = run.WaitForDialog(result, "Warning", "the Warning dialog");
+        HWND warning = run.WaitForDialog(result, kWarningCaption, "the Warning dialog");
         if (warning != nullptr) {
             result.Expect(windows::PressButton(warning, IDCANCEL), "cannot press \"Cancel\"");
             result.Expect(
@@ -29,12 +24,7 @@ void RunEnterOnUpdateCases(Report& report, const std::string& program) {
             DWORD code = 0;
             result.Expect(!run.process().WaitForExit(0, code),
                           "the program ended with " + std::to_string(code));
-            result.Expect(windows::PressButton(main, IDC_CLOSE), "cannot press \"&Close\"");
         }
-        run.ExpectExit(result, 0);
-        std::vector<ExpectedRequest> expected;
-        AppendReadout(expected);
-        CheckRequests(result, trace, DriverPath::Windows2000, expected);
-    }
+    });
     report.Add(result);
 }

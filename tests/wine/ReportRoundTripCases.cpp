@@ -26,7 +26,6 @@
 namespace {
 
 constexpr char kReportCaption[] = "WirelessLAN Card Report";
-constexpr char kWarningCaption[] = "Warning";
 // The common box's file name: an edit (edt1) or, in later templates, a
 // combo box (cmb13) whose edit takes the text.
 constexpr int kFileNameEdit = 0x480;
@@ -328,6 +327,11 @@ void CheckVerdict(Case& result, const ReportShown& shown, const UpdaterRecord& u
 // entry's length in the card's data, and the flash plugged as the reference
 // plugs it after an update that ran.
 void CheckPlugTable(Case& result, const ReportShown& shown, const UpdaterRecord& updater) {
+    // Nothing read, no plug table.
+    if (shown.verdict.find("Update stopped: the updater shows") != std::string::npos) {
+        result.Expect(shown.plugTable.empty(), "a plug table of a card not read");
+        return;
+    }
     std::uint8_t pda[reference::kPdaBytes] = {};
     if (!result.Expect(CardPda(pda), "the card's scenario cannot be read from the registry")) {
         return;

@@ -5,6 +5,10 @@
 //                                       that caption (a box: with that text)
 //   run-helper.exe press CAPTION BUTTON presses the button with that text
 //                                       ("&Update", "Continue", "OK") on it
+//   run-helper.exe bar FROM             waits until the main dialog's bar
+//                                       stands at FROM or beyond (PBM_GETPOS,
+//                                       which the dialog answers through a
+//                                       download) and prints where it stands
 //   run-helper.exe dismiss              closes the dialog on top the way a
 //                                       user would ("No" or "OK" on a box,
 //                                       "&Close" on the main dialog), and
@@ -16,17 +20,19 @@
 // on screen), and dismiss 3 when the program has ended.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "ProgramTexts.h"
 #include "WindowQueries.h"
 #include "res/resource.h"
 
 namespace {
 
-constexpr char kMainCaption[] = "WirelessLAN Station Firmware Update Utility";
-constexpr char kBoxCaption[] = "StaFwUpd";
 constexpr char kDialogClass[] = "#32770";
 constexpr char kButtonClass[] = "Button";
 // Long enough for a whole download on a slow card.
@@ -197,6 +203,12 @@ HWND WaitForDialog(const Program& program, const char* caption, const char* text
     }
 }
 
+// The program found, then its dialog with that caption (and text) once it
+// shows; nullptr, after saying why, when either is not there.
+HWND FoundDialog(Program& program, const char* caption, const char* text) {
+    return program.Find() ? WaitForDialog(program, caption, text) : nullptr;
+}
+
 int Wait() {
     HWND shown = nullptr;
     const DWORD start = GetTickCount();
@@ -214,10 +226,7 @@ int Wait() {
 
 int Show(const char* caption, const char* text) {
     Program program;
-    if (!program.Find()) {
-        return 1;
-    }
-    HWND dialog = WaitForDialog(program, caption, text);
+    HWND dialog = FoundDialog(program, caption, text);
     if (dialog == nullptr) {
         return 1;
     }
@@ -228,10 +237,7 @@ int Show(const char* caption, const char* text) {
 
 int Press(const char* caption, const char* button) {
     Program program;
-    if (!program.Find()) {
-        return 1;
-    }
-    HWND dialog = WaitForDialog(program, caption, nullptr);
+    HWND dialog = FoundDialog(program, caption, nullptr);
     if (dialog == nullptr) {
         return 1;
     }
@@ -246,6 +252,34 @@ int Press(const char* caption, const char* button) {
     }
     std::printf("pressed: \"%s\" on \"%s\"\n", button, caption);
     return 0;
+}
+
+int Bar(int from) {
+    Program program;
+    HWND dialog = FoundDialog(program, kMainCaption, nullptr);
+    if (dialog == nullptr) {
+        return 1;
+    }
+    HWND bar = GetDlgItem(dialog, IDC_PROGRESS);
+    const DWORD start = GetTickCount();
+    for (;;) {
+        DWORD_PTR position = 0;
+        if (windows::AskUnlessHung(bar, PBM_GETPOS, 0, 0, position) &&
+            static_cast<int>(position) >= from) {
+            std::printf("bar: %d\n", static_cast<int>(position));
+            return 0;
+        }
+        // A box ends the download: the bar will not move on.
+        if (HWND box = FindDialog(program.process(), kBoxCaption, nullptr); box != nullptr) {
+            std::printf("the bar did not reach %d: %s\n", from, Describe(box).c_str());
+            return 1;
+        }
+        if (GetTickCount() - start >= kWaitMs) {
+            std::printf("the bar did not reach %d\n", from);
+            return 1;
+        }
+        Sleep(kPollMs);
+    }
 }
 
 // The button a user takes to get out of a dialog without changing anything.
@@ -321,7 +355,7 @@ int Close() {
 int Usage() {
     std::fprintf(stderr,
                  "usage: run-helper.exe wait | show CAPTION [TEXT] | press CAPTION BUTTON |\n"
-                 "                      dismiss | close\n");
+                 "                      bar FROM | dismiss | close\n");
     return 2;
 }
 
@@ -337,6 +371,9 @@ int main(int argc, char** argv) {
     }
     if (command == "press" && argc == 4) {
         return Press(argv[2], argv[3]);
+    }
+    if (command == "bar" && argc == 3) {
+        return Bar(std::atoi(argv[2]));
     }
     if (command == "dismiss" && argc == 2) {
         return DismissOne();

@@ -15,6 +15,7 @@
 #include "LayoutCheck.h"
 #include "MessageBoxCheck.h"
 #include "ProgramRun.h"
+#include "ReadoutOnlyCase.h"
 #include "ScenarioCards.h"
 #include "Suites.h"
 #include "WindowQueries.h"
@@ -27,8 +28,6 @@
 
 namespace {
 
-constexpr char kWarningCaption[] = "Warning";
-constexpr char kSucceeded[] = "Download is succeeded.";
 constexpr char kNotCompleted[] =
     "Download is not completed.  Press Update button again to complete.....";
 // The drivers and firmware of win2k-driver-361.scn and win2k-firmware-083.scn.
@@ -90,7 +89,7 @@ void CheckWarning(Case& result, ProgramRun& run, HWND warning) {
 HWND ContinueToBox(Case& result, ProgramRun& run, HWND warning, const boxes::Expected& box,
                    const std::string& what) {
     result.Expect(windows::PressButton(warning, IDOK), "cannot press \"Continue\"");
-    HWND shown = boxes::Expect(result, run, what, box);
+    HWND shown = boxes::Expect(result, run, what, box, timeouts::kDownload);
     if (shown != nullptr) {
         result.Expect(!IsWindow(warning) || !IsWindowVisible(warning),
                       "the Warning dialog is still on screen with " + what);
@@ -234,11 +233,7 @@ void RunWarningCancelledCases(Report& report, const std::string& program) {
     Case result(
         "update: Cancel in the Warning dialog, a second press shows a new one, Cancel again, then "
         "&Close ends with 0 and nothing was sent after the readout");
-    CardTrace trace;
-    trace.Mark();
-    ProgramRun run(program);
-    if (run.StartToMainDialog(result)) {
-        HWND main = run.mainDialog();
+    RunReadoutOnlyCase(result, program, [&](ProgramRun& run, HWND main) {
         for (int press = 1; press <= 2; ++press) {
             const std::string which = "Warning dialog " + std::to_string(press);
             HWND warning = PressUpdateToWarning(result, run);
@@ -258,12 +253,7 @@ void RunWarningCancelledCases(Report& report, const std::string& program) {
                           "the main dialog is not back after " + which);
             result.ExpectNumber("progress after " + which, ProgressOf(main), 0);
         }
-        result.Expect(windows::PressButton(main, IDC_CLOSE), "cannot press \"&Close\"");
-        run.ExpectExit(result, 0);
-        std::vector<ExpectedRequest> expected;
-        AppendReadout(expected);
-        CheckRequests(result, trace, DriverPath::Windows2000, expected);
-    }
+    });
     report.Add(result);
 }
 

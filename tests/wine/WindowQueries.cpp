@@ -24,8 +24,15 @@ BOOL CALLBACK CollectDialog(HWND window, LPARAM context) {
 
 }  // namespace
 
+bool AskUnlessHung(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR& answer) {
+    constexpr UINT kHungMs = 5000;
+    return SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, kHungMs,
+                               &answer) != 0;
+}
+
 std::string Text(HWND window) {
-    char text[1024] = {};
+    // Room for the card report's plug table with every entry missing.
+    char text[4096] = {};
     DWORD_PTR length = 0;
     if (!SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
                              SMTO_ABORTIFHUNG, kSendTimeoutMs, &length)) {
@@ -112,6 +119,11 @@ std::string DescribeDialogs(DWORD process) {
         }
     }
     return description.empty() ? "no dialog on screen" : "on screen: " + description;
+}
+
+bool WaitUntilAnswering(HWND window, DWORD timeoutMs) {
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &answer) != 0;
 }
 
 bool WaitUntilGone(HWND window, DWORD timeoutMs) {

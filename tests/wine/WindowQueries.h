@@ -10,6 +10,11 @@
 
 namespace windows {
 
+// Sends the message as another program would, with the time after which
+// Windows takes a thread that takes no message for hung (5 s); false when
+// the window's thread was taken for hung or did not answer in that time.
+bool AskUnlessHung(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR& answer);
+
 // A control's or window's current text.
 std::string Text(HWND window);
 std::string ClassName(HWND window);
@@ -30,6 +35,8 @@ HWND WaitForVisibleDialog(DWORD process, const char* caption, DWORD timeoutMs);
 // message box, its text. For findings when something else than expected
 // came up.
 std::string DescribeDialogs(DWORD process);
+// Waits until the window's thread takes a message sent to it, hung or not.
+bool WaitUntilAnswering(HWND window, DWORD timeoutMs);
 // Waits until the window is gone.
 bool WaitUntilGone(HWND window, DWORD timeoutMs);
 

@@ -2,8 +2,9 @@
 # Checks the virtual card driver's set-ups under Wine with vcard_probe: the
 # Windows 9x VxD's bind answer 0xBBBBBBBB and the counts it hands back, the
 # network class keys that setup writes, a card without the driver, the
-# error codes of refused requests, the host's Windows version, and a
-# scenario line the card does not take. tests/wine/vcard_check.sh checks
+# error codes of refused requests, the host's Windows version, a scenario
+# line the card does not take, a scenario longer than the driver reads, and
+# saved reports cut or edited. tests/wine/vcard_check.sh checks
 # the devices, the trace and the flash. The parts given, or both: "vxd"
 # (the VxD and the network class keys) and "refusals" (the rest), which
 # two tests run at the same time.
@@ -22,8 +23,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/vcard-check-common.sh"
 # Wine opens "\\.\prt119x.vxd" as the driver's device, with no access and
 # FILE_FLAG_DELETE_ON_CLOSE as the program opens it. A count above the
 # output length (the bound answer 0xBBBBBBBB, a fault's 0xFFFFFFFF) reaches
-# the caller as it is from the VxD, and clamped from the kernel devices: a
-# change in Wine that clamps it, or hangs the caller, shows here.
+# the caller as it is from the VxD, and fails with error 87 on the kernel
+# devices: a change in Wine that clamps it, or hangs the caller, shows here.
 vxd() {
     # A blank flash: the prefix comes as another check left it.
     vcard setup --erase "$PREFIX" "$SCENARIOS/vxd-counts.scn" || exit 1
@@ -34,10 +35,10 @@ vxd() {
         'ioctl 0x80000000 oid=0xffffff68 in=9124 out=9124 ok returned=1032 '
     expect "the VxD refuses another bind" "$(probe vxd -)" \
         'ioctl 0x80000020 oid=0x00000000 in=8200 out=8200 fail error=31'
-    expect "the NT 4.0 device clamps the count" "$(probe nt)" \
-        'ioctl 0x80000000 oid=0xffffff6d in=8200 out=8200 ok returned=8200 '
-    expect "the Windows 2000 adapter device clamps the count" "$(probe w2k)" \
-        'ioctl 0x80000000 oid=0xffffff6d in=8200 out=8200 ok returned=8200 '
+    expect "the NT 4.0 device fails a count above the output length" "$(probe nt)" \
+        'ioctl 0x80000000 oid=0xffffff6d in=8200 out=8200 fail error=87'
+    expect "the Windows 2000 adapter device fails a count above the output length" "$(probe w2k)" \
+        'ioctl 0x80000000 oid=0xffffff6d in=8200 out=8200 fail error=87'
     expect "the trace shows each bind request's key" "$(vcard trace "$PREFIX")" \
         '1 vxd ioctl=0x80000020 oid=0x00000000 length=100 key=0001\0 in=8200 out=8200 ok returned=3149642683' \
         '2 vxd ioctl=0x80000000 oid=0xffffff6d length=100 in=8200 out=8200 ok returned=4294967295' \
@@ -80,7 +81,7 @@ DeviceVxDs    REG_SZ    ndis.vxd, tnvd.vxd"
 }
 
 refusals() {
-    local codes bad message
+    local codes bad long message
     # A blank flash: the prefix comes as another check left it.
     vcard setup --erase "$PREFIX" "$SCENARIOS/win2k-no-driver.scn" || exit 1
     expect "no devices without the driver" "$(probe w2k; probe nt)" \
@@ -99,6 +100,44 @@ refusals() {
     message=$(vcard setup "$PREFIX" "$bad" 2>&1) && message="setup succeeded"
     rm -f "$bad"
     expect "setup names a line the card does not take" "$message" 'scenario: line 4 not taken'
+    expect "a scenario the card did not take leaves the prefix without the card" "$(probe w2k)" \
+        'open \\.\prt11w2k fail error=2'
+
+    # A scenario longer than the driver reads: the driver's own words, and no
+    # card left behind (not the default one).
+    vcard setup "$PREFIX" "$SCENARIOS/default.scn" || exit 1
+    long=$(mktemp --suffix=.scn)
+    {
+        echo 'windows = win2k'
+        for ((i = 0; i < 700; ++i)); do echo "# a comment line of fifty characters, number $i"; done
+    } >"$long"
+    message=$(vcard setup "$PREFIX" "$long" 2>&1) && message="setup succeeded"
+    rm -f "$long"
+    expect "setup fails with the driver's words when it could not read the scenario" "$message" \
+        'the driver says "scenario: not read, status 0x80000005, the default card"'
+    expect "and leaves the prefix without the card" "$(probe w2k)" 'open \\.\prt11w2k fail error=2'
+
+    saved_reports
+}
+
+# A saved card report cut, or changed, is refused before the prefix is
+# touched, naming the line; the end line written here by hand.
+saved_reports() {
+    local report lines crc message
+    report=$(mktemp --suffix=.txt)
+    lines=$'# StaFwRpt card report: a test\r\nwindows = win2k\r\n'
+    crc=$(printf '%s' "$lines" | python3 -c 'import sys, zlib; print("%08x" % zlib.crc32(sys.stdin.buffer.read()))')
+    printf '%s# end of report: 2 lines above, CRC-32 %s\r\n' "$lines" "$crc" >"$report"
+    vcard setup "$PREFIX" "$report" || exit 1
+    expect "setup takes a whole saved report" "$(probe w2k | head -n 1)" 'open \\.\prt11w2k ok'
+    head -c -3 "$report" >"$report.cut"
+    message=$(vcard setup "$PREFIX" "$report.cut" 2>&1) && message="setup succeeded"
+    expect "setup refuses a saved report cut in its end line" "$message" \
+        'line 3: cut: the file ends inside a line'
+    sed 's/win2k/nt40/' "$report" >"$report.edited"
+    message=$(vcard setup "$PREFIX" "$report.edited" 2>&1) && message="setup succeeded"
+    expect "setup refuses an edited saved report" "$message" 'line 3: edited or damaged'
+    rm -f "$report" "$report.cut" "$report.edited"
 }
 
 parts=("$@")

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "UpdateCommandFixture.h"
-#include "app/SingleInstance.h"
+#include "program/SingleInstance.h"
 #include "res/resource.h"
 #include "support/ProgramFixture.h"
 
@@ -86,7 +86,7 @@ const StartCase kStartCases[] = {
     {"no other copy", [](support::Program&, sim::NamedObjects&) {}, false},
     {"another copy holds the mutex",
      [](support::Program&, sim::NamedObjects& machine) {
-         (void)machine.Open(app::kInstanceMutexName);
+         (void)machine.Open(program::kInstanceMutexName);
      },
      true},
     {"another user's copy holds it: access denied",
@@ -155,7 +155,7 @@ class SecondCopyWait : public ::testing::TestWithParam<WaitCase> {};
 TEST_P(SecondCopyWait, TheBoxComesOnceTheRunningCopysDialogIsOnScreenOrAfterThreeSeconds) {
     const WaitCase& c = GetParam();
     sim::NamedObjects machine;
-    (void)machine.Open(app::kInstanceMutexName);
+    (void)machine.Open(program::kInstanceMutexName);
     support::Program copy;
     copy.windows.RunOn(machine);
     int looks = 0;

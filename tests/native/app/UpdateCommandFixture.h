@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/ByteOrder.h"
@@ -63,6 +64,15 @@ protected:
                 marks.push_back({windows.calls().size(), ui.boxes().size(), ui.progress().size()});
             })
             .Click(IDC_UPDATE);
+    }
+    // The script of a run over the scenario's card that a gate may stop: one
+    // press of "&Update", then "&Close"; a Warning dialog it reaches is
+    // cancelled.
+    void PressOnceThenClose(std::string_view scenario) {
+        Scenario(scenario);
+        auto main = ui.NextDialog(IDD_UPDATE_DIALOG);
+        Press(main).Click(IDC_CLOSE);
+        ui.NextDialog(IDD_WARNING).Click(ui::kIdCancel);
     }
     // A step of the main dialog's script that reads what it shows.
     ui::headless::Action::Step ReadState(MainState& state) const {

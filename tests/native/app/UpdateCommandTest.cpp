@@ -87,10 +87,7 @@ class DriverGate : public UpdateCommand, public ::testing::WithParamInterface<Dr
 
 TEST_P(DriverGate, BelowThreePointSixTwoTheMessageEndsTheProcessWithOneAndNothingIsSent) {
     const DriverCase& c = GetParam();
-    Scenario(c.scenario);
-    auto main = ui.NextDialog(IDD_UPDATE_DIALOG);
-    Press(main).Click(IDC_CLOSE);
-    ui.NextDialog(IDD_WARNING).Click(ui::kIdCancel);
+    PressOnceThenClose(c.scenario);
     const int exitCode = RunProgram();
 
     EXPECT_TRUE(OidsOfPress(0).empty()) << "nothing goes to the card after the readout";
@@ -136,10 +133,7 @@ class ConfirmationGate : public UpdateCommand,
 
 TEST_P(ConfirmationGate, FromOneHundredAndTwentyEightYesLeadsToTheWarningDialog) {
     const FirmwareCase& c = GetParam();
-    Scenario(c.scenario);
-    auto main = ui.NextDialog(IDD_UPDATE_DIALOG);
-    Press(main).Click(IDC_CLOSE);
-    ui.NextDialog(IDD_WARNING).Click(ui::kIdCancel);
+    PressOnceThenClose(c.scenario);
     if (c.confirmation != nullptr) {
         ui.AnswerNextBox(BoxAction::Button(ui::kIdYes));
     }

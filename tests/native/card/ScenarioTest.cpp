@@ -14,6 +14,15 @@ int Apply(card::CardModel& card, const std::string& text) {
     return card.ApplyScenario(text.data(), text.size());
 }
 
+// COUNT delay lines, one for each of the first COUNT data requests.
+std::string DelayLines(int count) {
+    std::string lines;
+    for (int i = 1; i <= count; ++i) {
+        lines += "delay = OID_DOWNLOAD_DATA@" + std::to_string(i) + " 1\n";
+    }
+    return lines;
+}
+
 TEST(ScenarioTest, FirstBadLineIsReported) {
     struct Case {
         const char* what;
@@ -60,6 +69,19 @@ TEST(ScenarioTest, FirstBadLineIsReported) {
         {"name longer than its field", "adapter_device = " + std::string(200, 'x') + "\n", 1},
         {"request delay of a minute", "request_delay_ms = 60000\n", 0},
         {"request delay over a minute", "request_delay_ms = 60001\n", 1},
+        // A real card's pace, by kind of request.
+        {"delay by OID name", "delay = OID_DOWNLOAD_CHECK 1200\n", 0},
+        {"delay by OID number", "delay = 0xFFFFFF5A 2500\n", 0},
+        {"delay of the bind and the enumerate request", "delay = bind 5\ndelay = enum@3 0\n", 0},
+        {"delay of a minute", "delay = OID_APPLY_FIRMWARE 60000\n", 0},
+        {"delay over a minute", "delay = OID_APPLY_FIRMWARE 60001\n", 1},
+        {"delay of an OID outside the contract", "delay = 0x12345678 5\n", 1},
+        {"delay of an unknown request", "delay = OID_NOTHING 5\n", 1},
+        {"delay of the 0th request", "delay = OID_GET_PDA@0 5\n", 1},
+        {"delay without its time", "delay = OID_GET_PDA\n", 1},
+        {"delay with a word too many", "delay = OID_GET_PDA 5 ms\n", 1},
+        {"sixteen delays", DelayLines(16), 0},
+        {"seventeen delays", DelayLines(17), 17},
     };
     for (const Case& c : cases) {
         auto card = std::make_unique<card::CardModel>();

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/RequestBoxes.h"
 #include "common/ByteOrder.h"
 #include "download/DownloadFirmware.h"
 #include "download/StagingBuffer.h"
@@ -50,7 +51,8 @@ public:
             m_scenarioError = windows->ApplyScenario(scenario);
         }
         struct : driver::DiscoveryView {
-            void ShowDiscoveryMessage(const char*, std::uint32_t, driver::BoxOwner) override {}
+            void ShowDiscoveryMessage(const char*, driver::MessageStyle,
+                                      driver::BoxOwner) override {}
         } quiet;
         driver::AdapterDiscovery discovery{};
         m_opened = driver::OpenAdapter(*windows, m_channel, discovery, quiet).opened();
@@ -110,7 +112,9 @@ private:
     void SetProgress(int position) override { m_positions.push_back(position); }
 
     image::FirmwareImage m_image;
-    driver::DriverChannel m_channel{*windows, *toolkit};
+    // The channel's box of a refused set, as the main dialog shows it.
+    RequestBoxes m_requestBoxes{*toolkit};
+    driver::DriverChannel m_channel{*windows, m_requestBoxes};
     std::unique_ptr<download::StagingBuffer> m_staging =
         std::make_unique<download::StagingBuffer>();
     int m_scenarioError = 0;

@@ -61,7 +61,7 @@ struct Readout {
 Readout RunReadout(std::string_view scenario) {
     Readout readout;
     auto host = Open(scenario);
-    readout.fields = FieldsOf(driver::ReadCardInformation(host->channel, host->ui));
+    readout.fields = FieldsOf(driver::ReadCardInformation(host->channel, host->boxes));
     readout.boxes = host->ui.boxes();
     readout.requests = Requests(host->windows);
     readout.device = host->channel.device();
@@ -242,13 +242,14 @@ std::string Unterminated(std::string_view text) {
 TEST(CardInformationTest, ADescriptionWithoutAZeroByteEndsWithTheDataArea) {
     constexpr char kScenario[] = "vendor_terminated = no\nreply = full";
     auto host = Open(kScenario);
-    const std::string atStart(driver::ReadCardInformation(host->channel, host->ui).description);
+    const std::string atStart(driver::ReadCardInformation(host->channel, host->boxes).description);
     ASSERT_TRUE(host->channel.QueryOIDData(driver::OID_GET_PDA, 1024));
     const std::uint8_t* storage = host->block().bytes();
     const bool filled = std::all_of(storage + driver::kDriverRequestSize,
                                     storage + driver::RequestBlock::kStorageSize,
                                     [](std::uint8_t b) { return b == card::kFullReplyFill; });
-    const std::string afterFill(driver::ReadCardInformation(host->channel, host->ui).description);
+    const std::string afterFill(
+        driver::ReadCardInformation(host->channel, host->boxes).description);
 
     EXPECT_EQ(atStart, Unterminated(kDescription));
     ASSERT_TRUE(filled) << "the card should have filled the storage behind the block";
@@ -266,7 +267,7 @@ TEST(CardInformationTest, ADescriptionWithoutAZeroByteEndsWithTheDataArea) {
 // goes on working.
 TEST(CardInformationTest, AFullReplyToTheLongestQueryChangesNoOtherField) {
     auto host = Open("reply = full");
-    const Fields before = FieldsOf(driver::ReadCardInformation(host->channel, host->ui));
+    const Fields before = FieldsOf(driver::ReadCardInformation(host->channel, host->boxes));
     const sys::Handle device = host->channel.device();
 
     ASSERT_TRUE(host->channel.QueryOIDData(driver::OID_GET_PDA, 1024));

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/RequestBoxes.h"
 #include "common/ByteOrder.h"
 #include "driver/AdapterDiscovery.h"
 #include "driver/DriverChannel.h"
@@ -31,7 +32,7 @@ inline constexpr std::uint32_t kOkWithExclamation = 0x30;
 // answers some bind requests with a box): not these tests' business.
 class IgnoredMessages final : public driver::DiscoveryView {
 public:
-    void ShowDiscoveryMessage(const char*, std::uint32_t, driver::BoxOwner) override {}
+    void ShowDiscoveryMessage(const char*, driver::MessageStyle, driver::BoxOwner) override {}
 };
 
 inline std::vector<sim::Call> Requests(const sim::SimulatedWindows& windows) {
@@ -66,7 +67,9 @@ struct OpenChannel {
     card::CardModel card;
     sim::SimulatedWindows windows{card};
     ui::headless::HeadlessToolkit ui{support::ProductResources()};
-    driver::DriverChannel channel{windows, ui};
+    // The updater's boxes of refused requests, as the main dialog has them.
+    RequestBoxes boxes{ui};
+    driver::DriverChannel channel{windows, boxes};
 };
 
 inline std::unique_ptr<OpenChannel> Open(std::string_view scenario = "",

@@ -65,7 +65,7 @@ TEST(ChoiceOfPathTest, NtDeviceMissing) {
 
     ASSERT_EQ(host.messages().size(), 1u);
     EXPECT_EQ(host.messages()[0].text, kNoAdapterNt4);
-    EXPECT_EQ(host.messages()[0].style, kIconQuestion);
+    EXPECT_EQ(host.messages()[0].style, driver::MessageStyle::IconQuestion);
     EXPECT_TRUE(host.windows->CallsTo(sim::Api::DeviceIoControl).empty());
 }
 

@@ -190,10 +190,10 @@ TEST(OpenAdapter9xTest, HundredPassesWithoutABoundAnswer) {
         ASSERT_EQ(boxes.size(), static_cast<std::size_t>(c.cardBoxes + 1));
         for (int i = 0; i < c.cardBoxes; ++i) {
             EXPECT_EQ(boxes[i].text, kCardNotInserted);
-            EXPECT_EQ(boxes[i].style, kIconQuestion);
+            EXPECT_EQ(boxes[i].style, driver::MessageStyle::IconQuestion);
         }
         EXPECT_EQ(boxes.back().text, kBindingFailed);
-        EXPECT_EQ(boxes.back().style, kOk);
+        EXPECT_EQ(boxes.back().style, driver::MessageStyle::Ok);
         for (const Message& box : boxes) {
             EXPECT_EQ(box.owner, driver::BoxOwner::Application);
         }
@@ -240,7 +240,7 @@ TEST(OpenAdapter9xTest, NoUsableVxd) {
 
         ASSERT_EQ(host.messages().size(), 1u);
         EXPECT_EQ(host.messages()[0].text, kNoAdapter9x);
-        EXPECT_EQ(host.messages()[0].style, kIconQuestion);
+        EXPECT_EQ(host.messages()[0].style, driver::MessageStyle::IconQuestion);
         EXPECT_TRUE(host.windows->CallsTo(sim::Api::RegOpenKeyExA).empty());
         EXPECT_TRUE(host.Binds().empty());
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/RequestBoxes.h"
 #include "app/UpdateDialog.h"
 #include "driver/AdapterDiscovery.h"
 #include "driver/DriverChannel.h"
@@ -42,13 +43,13 @@ inline constexpr int kPasses = 100;
 // ends with when no channel opened comes last, as the application's.
 struct Message {
     std::string text;
-    std::uint32_t style;
+    driver::MessageStyle style;
     driver::BoxOwner owner;
 };
 
 class RecordingView final : public driver::DiscoveryView {
 public:
-    void ShowDiscoveryMessage(const char* text, std::uint32_t style,
+    void ShowDiscoveryMessage(const char* text, driver::MessageStyle style,
                               driver::BoxOwner owner) override {
         messages.push_back({text, style, owner});
     }
@@ -120,7 +121,8 @@ public:
     std::unique_ptr<sim::SimulatedWindows> windows = std::make_unique<sim::SimulatedWindows>(*card);
     std::unique_ptr<ui::headless::HeadlessToolkit> toolkit =
         std::make_unique<ui::headless::HeadlessToolkit>(support::ProductResources());
-    driver::DriverChannel channel{*windows, *toolkit};
+    RequestBoxes requestBoxes{*toolkit};
+    driver::DriverChannel channel{*windows, requestBoxes};
     driver::AdapterDiscovery discovery{};
     RecordingView view;
     std::unique_ptr<UpdateDialog> dialog = std::make_unique<UpdateDialog>(*toolkit, *windows);

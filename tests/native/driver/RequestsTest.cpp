@@ -195,7 +195,8 @@ TEST(RequestsTest, TheDriversAnswerDecidesTheResultAndOnlyAFailedSetShowsABox) {
         driver.returned = c.returned;
         driver.error = c.error;
         ui::headless::HeadlessToolkit ui(support::ProductResources());
-        driver::DriverChannel channel(driver, ui);
+        RequestBoxes boxes(ui);
+        driver::DriverChannel channel(driver, boxes);
 
         EXPECT_EQ(Send(channel, c.kind, driver::OID_DOWNLOAD_ADDRESS, 100), c.result);
 

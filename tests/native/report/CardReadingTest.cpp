@@ -6,7 +6,7 @@
 #include <regex>
 #include <string>
 
-#include "app/SingleInstance.h"
+#include "program/SingleInstance.h"
 #include "report/QueryOnlySystem.h"
 #include "report/ReportFixture.h"
 #include "res/resource.h"
@@ -90,7 +90,7 @@ TEST(CardReading, ClosesEveryHandleItOpenedTheMutexLast) {
     EXPECT_EQ(r.host.closed[1], r.reading.exchange.opens[1].handle);
     const auto mutexes = r.windows.CallsTo(sim::Api::CreateMutexA);
     ASSERT_EQ(mutexes.size(), 1u);
-    EXPECT_EQ(mutexes[0].name, app::kInstanceMutexName);
+    EXPECT_EQ(mutexes[0].name, program::kInstanceMutexName);
     EXPECT_EQ(r.host.closed[2], mutexes[0].result);
 }
 
@@ -99,7 +99,7 @@ TEST(CardReading, AsksNothingOfTheCardWhileTheUpdaterRuns) {
     card::CardModel otherCard;
     sim::SimulatedWindows updater(otherCard);
     updater.RunOn(machine);
-    ASSERT_FALSE(app::AnotherCopyIsRunning(updater));
+    ASSERT_FALSE(program::AnotherCopyIsRunning(updater));
 
     Reading r;
     r.windows.RunOn(machine);

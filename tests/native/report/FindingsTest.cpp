@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "report/Findings.h"
 #include "report/ReportFixture.h"
@@ -55,6 +57,50 @@ TEST(GateVerdict, NamesTheDiscoveryMessageThatStopsTheUpdater) {
                                "properly installed222\""),
               std::string_view::npos)
         << text.view();
+}
+
+// A refused query is the report's finding, with the box the updater would
+// show for it.
+TEST(RefusedQueries, EachIsAFindingWithTheUpdatersMessage) {
+    struct Case {
+        const char* name;
+        const char* faults;
+        std::vector<std::string> lines;  // in the order the findings give them
+    };
+    const std::string firmware =
+        "The firmware version query was refused: the updater would show \"DeviceIoControl "
+        "error.. Read Firm Ver\" before its main dialog, and read the version from zeros.";
+    const std::string driver =
+        "The driver version query was refused: the updater would show \"DeviceIoControl "
+        "error..Read Driver Ver\" before its main dialog, and read the version from zeros.";
+    const std::string pda =
+        "The production data query was refused: the updater would show \"DeviceIoControl "
+        "error..GetPDA\" after the Warning dialog and send nothing more.";
+    const Case cases[] = {
+        {"none", "", {}},
+        {"the firmware version", "fault = OID_READ_FIRMWARE_VERSION refuse 31\n", {firmware}},
+        {"the driver version", "fault = OID_READ_DRIVER_VERSION refuse 31\n", {driver}},
+        {"the description alone: no finding", "fault = OID_GEN_VENDOR_DESCRIPTION refuse 31\n", {}},
+        {"all four",
+         "fault = OID_READ_FIRMWARE_VERSION refuse 31\nfault = OID_READ_DRIVER_VERSION refuse "
+         "31\nfault = OID_GEN_VENDOR_DESCRIPTION refuse 31\nfault = OID_GET_PDA refuse 87\n",
+         {firmware, driver, pda}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reading r;
+        reporttest::ApplyScenario(r.windows, c.faults);
+        r.Read();
+        report::FindingsText text;
+        report::WriteVerdict(r.reading, text);
+        std::size_t at = 0;
+        for (const std::string& line : c.lines) {
+            at = text.view().find(line + "\r\n", at);
+            EXPECT_NE(at, std::string_view::npos) << line << "\nin\n" << text.view();
+        }
+        const bool anyRefused = text.view().find("query was refused") != std::string_view::npos;
+        EXPECT_EQ(anyRefused, !c.lines.empty()) << text.view();
+    }
 }
 
 // A PDA of one record of code 0x0202 with the given length word, then the

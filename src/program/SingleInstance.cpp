@@ -1,6 +1,6 @@
-#include "app/SingleInstance.h"
+#include "program/SingleInstance.h"
 
-namespace app {
+namespace program {
 
 InstanceClaim ClaimInstanceMutex(sys::System& system) {
     const sys::Handle mutex = system.CreateMutexA(false, kInstanceMutexName);
@@ -11,4 +11,4 @@ InstanceClaim ClaimInstanceMutex(sys::System& system) {
     return {mutex, error == sys::kErrorAlreadyExists};
 }
 
-}  // namespace app
+}  // namespace program

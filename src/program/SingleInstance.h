@@ -6,7 +6,7 @@
 
 #include "sys/System.h"
 
-namespace app {
+namespace program {
 
 // The program's named mutex, a fixed name without a namespace prefix:
 // Windows 95 and NT 4.0 have one namespace for such names, later versions
@@ -33,4 +33,4 @@ struct InstanceClaim {
     return ClaimInstanceMutex(system).heldElsewhere;
 }
 
-}  // namespace app
+}  // namespace program

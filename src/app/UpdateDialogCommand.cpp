@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/UpdateDialog.h"
+#include "app/UpdateDialogCommandRun.h"
 #include "app/WarningDialog.h"
 #include "common/FixedText.h"
 #include "driver/DriverContract.h"
@@ -22,7 +23,7 @@ constexpr char kDownloadNotCompleted[] =
 constexpr char kDownloadSucceeded[] = "Download is succeeded.";
 constexpr char kRebootToTakeEffect[] =
     "Download is completed. Please, Reboot system to take effect..";
-constexpr std::uint32_t kApplyLength = 100;
+constexpr std::uint32_t kApplyLength = driver::DeclaredLength(driver::OID_APPLY_FIRMWARE);
 constexpr char kImageDamaged[] =
     "The firmware image in this program is damaged. Nothing has been sent to the card.";
 
@@ -72,6 +73,7 @@ bool UpdateDialog::ImageIntact() {
 }
 
 void UpdateDialog::OnUpdateClicked() {
+    const CommandRun run(*this);
     g_pWarningDialog = std::make_unique<WarningDialog>(m_toolkit);
 
     if (driver::DriverTooOld(m_nDriverVersion)) {

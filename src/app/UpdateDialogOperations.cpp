@@ -6,18 +6,20 @@
 #include "app/UpdateDialog.h"
 #include "driver/CardInformation.h"
 #include "driver/ReadPda.h"
+#include "image/FirmwareImage.h"
 #include "image/PlugTable.h"
 #include "image/Plugging.h"
 #include "ui/MessageBox.h"
 
 namespace {
 
-// The version the embedded image announces.
-constexpr char kUpdateFirmwareVersion[] = "0.83";
-
 // The process ends with 1 when no adapter could be used, so that a caller
 // sees the failure; a normal close ends with 0.
 constexpr int kExitNoAdapter = 1;
+
+std::uint32_t BoxStyle(driver::MessageStyle style) {
+    return style == driver::MessageStyle::IconQuestion ? ui::mb::IconQuestion : ui::mb::Ok;
+}
 
 }  // namespace
 
@@ -31,7 +33,7 @@ void UpdateDialog::OpenAdapter() {
     const driver::DiscoveryOutcome outcome =
         driver::OpenAdapter(m_system, m_channel, m_discovery, *this);
     if (!outcome.opened()) {
-        FailAndExit(outcome.failure, outcome.style, kExitNoAdapter);
+        FailAndExit(outcome.failure, BoxStyle(outcome.style), kExitNoAdapter);
     }
 }
 
@@ -39,12 +41,12 @@ sys::Handle UpdateDialog::OpenDeviceByName(const char* name) {
     return driver::OpenDeviceByName(m_system, name);
 }
 
-void UpdateDialog::ShowDiscoveryMessage(const char* text, std::uint32_t style,
+void UpdateDialog::ShowDiscoveryMessage(const char* text, driver::MessageStyle style,
                                         driver::BoxOwner owner) {
     if (owner == driver::BoxOwner::Dialog) {
-        MessageBoxA(text, style);
+        MessageBoxA(text, BoxStyle(style));
     } else {
-        ui::AfxMessageBox(m_toolkit, text, style, 0);
+        ui::AfxMessageBox(m_toolkit, text, BoxStyle(style), 0);
     }
 }
 
@@ -57,10 +59,11 @@ bool UpdateDialog::QueryOIDData(std::uint32_t oid, std::uint32_t length) {
 }
 
 void UpdateDialog::ReadCardInformation() {
-    const driver::CardInformation information = driver::ReadCardInformation(m_channel, m_toolkit);
+    const driver::CardInformation information =
+        driver::ReadCardInformation(m_channel, m_requestBoxes);
     m_strFirmwareVersion = information.firmware.text;
     m_strCurrentFirmware = m_strFirmwareVersion;
-    m_strUpdateFirmware = kUpdateFirmwareVersion;
+    m_strUpdateFirmware = image::kAnnouncedVersion;
     m_nFirmwareVersion = information.firmware.number;
     m_strDriverVersion = information.driver.text;
     m_nDriverVersion = information.driver.number;
@@ -69,7 +72,11 @@ void UpdateDialog::ReadCardInformation() {
 }
 
 bool UpdateDialog::ReadPda() {
-    return driver::ReadPda(m_channel, m_toolkit, m_pda);
+    if (!driver::ReadPda(m_channel, m_pda)) {
+        m_requestBoxes.OnPdaQueryRefused();
+        return false;
+    }
+    return true;
 }
 
 void UpdateDialog::PlugImage() {
