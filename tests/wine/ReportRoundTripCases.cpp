@@ -33,8 +33,6 @@ constexpr int kFileNameCombo = 0x47c;
 constexpr char kScenarioKey[] = "System\\CurrentControlSet\\Services\\prt11vc\\Parameters";
 
 constexpr DWORD kPollMs = 50;
-// A box or dialog that follows another comes within this time.
-constexpr DWORD kSettleMs = 1000;
 // A whole update with its boxes.
 constexpr DWORD kUpdaterRunMs = 120000;
 
@@ -197,8 +195,43 @@ HWND VisibleEnabled(DWORD process, const char* caption) {
     return dialog != nullptr && IsWindowEnabled(dialog) ? dialog : nullptr;
 }
 
+// Whether the update command is over, as the program itself tells it. The
+// main dialog is on screen and enabled all through the command (it serves
+// Windows between its requests, and a box that does not end the command may
+// come and go), so neither its look nor a pause of any length says so: a
+// loaded machine once took longer than the pause to show the next box, and
+// "&Close" was pressed into the running command. But the dialog opens its
+// About box only once the command has ended, and ignores the About command
+// while it runs: asked for it, it opens the box if and only if it is back.
+// One ask at a time (a second, served in the About box's own loop, would open
+// another), sent rather than posted, so that it is served or dropped as it
+// comes and none waits in the queue for the command's end.
+class CommandEndProbe {
+public:
+    // Asks, unless an ask is still on its way.
+    void Ask(HWND main) {
+        if (!m_asking) {
+            m_asking = SendMessageCallbackA(main, WM_SYSCOMMAND, IDM_ABOUTBOX, 0, Answered,
+                                            reinterpret_cast<ULONG_PTR>(&m_asking)) != FALSE;
+        }
+    }
+    // Takes the answers that came back (they come through this thread's
+    // messages).
+    static void TakeAnswers() {
+        MSG message;
+        (void)PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
+    }
+
+private:
+    static void CALLBACK Answered(HWND, UINT, ULONG_PTR asking, LRESULT) {
+        *reinterpret_cast<bool*>(asking) = false;
+    }
+    bool m_asking = false;
+};
+
 // Each box answered OK, or Yes where it asks; "&Update" once, then
-// Continue; "&Close" when the dialog is back with nothing in front of it.
+// Continue; "&Close" once the dialog is back from the command (its About
+// box, opened to tell so, closed first).
 UpdaterRecord RunUpdater(Case& result, const std::string& program) {
     UpdaterRecord record;
     CardTrace trace;
@@ -209,8 +242,11 @@ UpdaterRecord RunUpdater(Case& result, const std::string& program) {
     }
     const DWORD pid = run.process().id();
     bool updatePressed = false;
+    bool back = false;
+    CommandEndProbe probe;
     const DWORD start = GetTickCount();
     while (GetTickCount() - start < kUpdaterRunMs) {
+        CommandEndProbe::TakeAnswers();
         if (run.process().WaitForExit(0, record.exitCode)) {
             record.ended = true;
             break;
@@ -233,6 +269,12 @@ UpdaterRecord RunUpdater(Case& result, const std::string& program) {
                           "the Warning dialog stayed");
             continue;
         }
+        if (HWND about = VisibleEnabled(pid, kAboutCaption); about != nullptr && updatePressed) {
+            back = true;
+            windows::PressButton(about, IDOK);
+            result.Expect(windows::WaitUntilGone(about, timeouts::kClose), "the About box stayed");
+            continue;
+        }
         HWND main = VisibleEnabled(pid, kMainCaption);
         if (main == nullptr) {
             Sleep(kPollMs);
@@ -247,17 +289,16 @@ UpdaterRecord RunUpdater(Case& result, const std::string& program) {
                 " update " + windows::Text(GetDlgItem(main, IDC_UPDATE_FIRMWARE)) + ": &Update");
             updatePressed = true;
             windows::PressButton(main, IDC_UPDATE);
-            Sleep(kSettleMs);
             continue;
         }
-        // Back with nothing in front of it for a while: the command is over.
-        Sleep(kSettleMs);
-        if (VisibleEnabled(pid, kMainCaption) == main && !VisibleEnabled(pid, kBoxCaption) &&
-            !VisibleEnabled(pid, kWarningCaption)) {
+        if (back) {
             record.shown.push_back("main dialog back: &Close");
             windows::PressButton(main, IDC_CLOSE);
             run.process().WaitForExit(timeouts::kClose, record.exitCode);
+            continue;
         }
+        probe.Ask(main);
+        Sleep(kPollMs);
     }
     result.Expect(record.ended, "the updater did not end: " + windows::DescribeDialogs(pid));
     record.shown.push_back("exit " + std::to_string(record.exitCode));
