@@ -11,8 +11,9 @@
 # The settings given (win98, nt40, win2k, winxp, win10), or every one.
 #
 # PLATFORM_PREFIX is set up anew (scripts/virtual-card setup --erase) for
-# each version; it needs no display of its own (each run is on an X server
-# of its own, in a Wine desktop of PLATFORM_DESKTOP, default 1024x768).
+# each version; it needs no display of its own (each run is on the X server
+# WINE_TEST_DISPLAY, or one of its own when none is given, in a Wine desktop
+# of PLATFORM_DESKTOP, default 1024x768).
 set -uo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -108,7 +109,9 @@ check_version() {
         "$ROOT/tests/scenarios/$scenario.scn" >"$out/setup.log" 2>&1; then
         findings="setup failed: $(tail -n 3 "$out/setup.log")"
     else
-        WINEPREFIX=$PREFIX timeout "$RUN_TIMEOUT" "$ROOT/scripts/headless" \
+        local server=("$ROOT/scripts/headless")
+        [[ -z ${WINE_TEST_DISPLAY:-} ]] || server=(env DISPLAY="$WINE_TEST_DISPLAY")
+        WINEPREFIX=$PREFIX timeout "$RUN_TIMEOUT" "${server[@]}" \
             bash -c "$(declare -f run_program); BIN='$BIN' run_program '$out'" >"$out/run.log" 2>&1
         local platform major minor
         local file
