@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr char kFlashPath[] = "C:\\vcard\\flash.bin";
 constexpr char kMagic[8] = {'V', 'C', 'F', 'L', 'A', 'S', 'H', '\0'};
 constexpr std::uint32_t kVersion = 1;
 constexpr std::size_t kVersionOffset = 8;
@@ -26,11 +25,11 @@ std::uint32_t Load32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
 
 FlashFile ReadFlashFile() {
     FlashFile flash;
-    HANDLE file = CreateFileA(kFlashPath, GENERIC_READ,
+    HANDLE file = CreateFileA(kFlashFilePath, GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        flash.problem = std::string(kFlashPath) + " cannot be opened (error " +
+        flash.problem = std::string(kFlashFilePath) + " cannot be opened (error " +
                         std::to_string(GetLastError()) + ")";
         return flash;
     }
@@ -46,20 +45,20 @@ FlashFile ReadFlashFile() {
     }
     CloseHandle(file);
     if (total != kFileSize) {
-        flash.problem = std::string(kFlashPath) + " has " + std::to_string(total) + " bytes, not " +
-                        std::to_string(kFileSize);
+        flash.problem = std::string(kFlashFilePath) + " has " + std::to_string(total) +
+                        " bytes, not " + std::to_string(kFileSize);
         return flash;
     }
     for (std::size_t i = 0; i < sizeof kMagic; ++i) {
         if (bytes[i] != static_cast<std::uint8_t>(kMagic[i])) {
-            flash.problem = std::string(kFlashPath) + " has not the flash file's magic";
+            flash.problem = std::string(kFlashFilePath) + " has not the flash file's magic";
             return flash;
         }
     }
     if (Load32(bytes, kVersionOffset) != kVersion ||
         Load32(bytes, kBaseOffset) != card::Flash::kBase ||
         Load32(bytes, kSizeOffset) != card::Flash::kSize) {
-        flash.problem = std::string(kFlashPath) + " has another version or window";
+        flash.problem = std::string(kFlashFilePath) + " has another version or window";
         return flash;
     }
     flash.flags = Load32(bytes, kFlagsOffset);

@@ -16,4 +16,5 @@ struct FlashFile {
     std::vector<bool> written;
 };
 
+inline constexpr char kFlashFilePath[] = "C:\\vcard\\flash.bin";
 FlashFile ReadFlashFile();

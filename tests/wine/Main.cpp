@@ -10,6 +10,7 @@
 
 #include "Report.h"
 #include "Suites.h"
+#include "UpdaterWalk.h"
 
 namespace {
 
@@ -95,6 +96,9 @@ constexpr Suite kSuites[] = {
          RunRealPaceCases(report, program, "win98-real-pace", DriverPath::Windows9x,
                           kWindows98RealPaceCard);
      }},
+    // The standard walk, for the comparison with the simulated Windows
+    // (tests/wine/both_homes.sh sets up each scenario and runs it).
+    {"walk", "any scenario of tests/scenarios, blank flash", RunWalkCases},
     // The card report's round trip: tests/wine/report_round_trip.sh sets up
     // each card and runs the two.
     {"report-read", "a card of tests/scenarios/report-*.scn, blank flash", RunReportReadCases},
