@@ -49,10 +49,13 @@ void ReadCard(sys::System& system, ui::Toolkit& toolkit, ReportHost& host, CardR
     (void)system.GetVersionExA(reading.version);
 
     // The updater's own mutex: while the report holds it a starting updater
-    // says another copy runs and ends before it opens the driver.
-    const app::InstanceClaim claim = app::ClaimInstanceMutex(system);
+    // says the report reads the card and ends before it opens the driver. A
+    // holder that cannot be told is taken for the updater, the one that
+    // holds the card for long.
+    const app::InstanceClaim claim = app::ClaimInstanceMutex(system, app::CardHolder::Report);
     if (claim.heldElsewhere) {
-        reading.state = ReadingState::UpdaterRunning;
+        reading.state = claim.holder == app::CardHolder::Report ? ReadingState::ReportRunning
+                                                                : ReadingState::UpdaterRunning;
         if (claim.mutex != 0) {
             host.CloseHandle(claim.mutex);
         }
@@ -82,8 +85,12 @@ void ReadCard(sys::System& system, ui::Toolkit& toolkit, ReportHost& host, CardR
             host.CloseHandle(reading.exchange.opens[i].handle);
         }
     }
+    // The card's mutex first: while it is held, its holder's name tells who.
     if (claim.mutex != 0) {
         host.CloseHandle(claim.mutex);
+    }
+    if (claim.holderMutex != 0) {
+        host.CloseHandle(claim.holderMutex);
     }
 }
 

@@ -30,7 +30,11 @@ constexpr Suite kSuites[] = {
          RunSecondCopyCases(report, program);
          RunSimultaneousCopiesCases(report, program);
      }},
-    {"second-copy-wait", "Windows 2000 setting, a card slow to answer", RunSecondCopyWaitCases},
+    {"second-copy-wait", "Windows 2000 setting, a card slow to answer",
+     [](Report& report, const std::string& program) {
+         RunSecondCopyWaitCases(report, program);
+         RunReportHoldsTheCardCases(report, program);
+     }},
     {"nt40", "NT 4.0 setting, healthy card",
      [](Report& report, const std::string& program) {
          RunMainDialogCases(report, program, DriverPath::WindowsNt4);

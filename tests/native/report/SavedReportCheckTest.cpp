@@ -163,7 +163,7 @@ std::string SavedReportOf(const StateCase& c, report::CardReading* reading = nul
     sim::SimulatedWindows updater(otherCard);
     updater.RunOn(machine);
     if (c.updaterRunning) {
-        EXPECT_FALSE(app::AnotherCopyIsRunning(updater));
+        EXPECT_FALSE(app::AnotherCopyIsRunning(updater).running);
     }
     reporttest::Reading r;
     r.windows.RunOn(machine);
