@@ -353,12 +353,8 @@ sys::Handle SimulatedWindows::CreateMutexA(bool initialOwner, const char* name) 
     }
     // An unnamed mutex is the process's own and can exist only once.
     const bool existed = name != nullptr && m_objects->Open(name);
-    if (name != nullptr) {
-        m_heldObjects.emplace_back(name);
-    }
     m_lastError = existed ? sys::kErrorAlreadyExists : sys::kErrorSuccess;
-    const sys::Handle handle = m_nextObjectHandle;
-    m_nextObjectHandle += kHandleStep;
+    const sys::Handle handle = NewObjectHandle(name != nullptr ? name : "");
     call.ok = true;
     call.error = m_lastError;
     call.result = handle;
@@ -366,9 +362,57 @@ sys::Handle SimulatedWindows::CreateMutexA(bool initialOwner, const char* name) 
     return handle;
 }
 
-void SimulatedWindows::EndProcess() {
-    for (const std::string& name : m_heldObjects) {
+sys::Handle SimulatedWindows::NewObjectHandle(std::string name) {
+    const sys::Handle handle = m_nextObjectHandle;
+    m_nextObjectHandle += kHandleStep;
+    m_heldObjects.push_back({handle, std::move(name)});
+    return handle;
+}
+
+sys::Handle SimulatedWindows::OpenMutexA(const char* name) {
+    Call call(Api::OpenMutexA);
+    call.name = name != nullptr ? name : "";
+    if (name == nullptr || !m_objects->OpenExisting(name)) {
+        FailCall(call, sys::kErrorFileNotFound);
+        return 0;
+    }
+    if (m_openMutexError != 0) {
         m_objects->Close(name);
+        FailCall(call, m_openMutexError);
+        return 0;
+    }
+    const sys::Handle handle = NewObjectHandle(name);
+    m_lastError = sys::kErrorSuccess;
+    call.ok = true;
+    call.result = handle;
+    Record(std::move(call));
+    return handle;
+}
+
+bool SimulatedWindows::CloseHandle(sys::Handle handle) {
+    Call call(Api::CloseHandle);
+    call.handle = handle;
+    const auto held =
+        std::find_if(m_heldObjects.begin(), m_heldObjects.end(),
+                     [handle](const HeldObject& object) { return object.handle == handle; });
+    if (held == m_heldObjects.end()) {
+        FailCall(call, sys::kErrorInvalidHandle);
+        return false;
+    }
+    if (!held->name.empty()) {
+        m_objects->Close(held->name);
+    }
+    m_heldObjects.erase(held);
+    call.ok = true;
+    Record(std::move(call));
+    return true;
+}
+
+void SimulatedWindows::EndProcess() {
+    for (const HeldObject& object : m_heldObjects) {
+        if (!object.name.empty()) {
+            m_objects->Close(object.name);
+        }
     }
     m_heldObjects.clear();
 }
