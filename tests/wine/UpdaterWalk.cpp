@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr char kWarningCaption[] = "Warning";
 // The text of a message box: a static of this id.
 constexpr int kBoxTextId = 0xFFFF;
 constexpr DWORD kPollMs = 50;
