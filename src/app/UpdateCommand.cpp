@@ -3,6 +3,7 @@
 #include <memory>
 #include <string_view>
 
+#include "app/CommandRun.h"
 #include "app/UpdateDialog.h"
 #include "app/WarningDialog.h"
 #include "common/FixedText.h"
@@ -72,6 +73,7 @@ bool UpdateDialog::ImageIntact() {
 }
 
 void UpdateDialog::OnUpdateClicked() {
+    const CommandRun run(*this);
     g_pWarningDialog = std::make_unique<WarningDialog>(m_toolkit);
 
     if (driver::DriverTooOld(m_nDriverVersion)) {

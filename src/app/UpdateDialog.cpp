@@ -75,7 +75,38 @@ void UpdateDialog::DoDataExchange(ui::DataExchange& dx) {
 }
 
 ui::HandlerResult UpdateDialog::OnMessage(const ui::Message& message) {
+    if (IgnoredWhileCommandRuns(message)) {
+        return 0;
+    }
     return ui::DispatchMessageMap<UpdateDialog>(*this, kMessageMap, message);
+}
+
+// A second press cannot start while a first one runs, nor a close end the
+// dialog under it: the user's input is dropped meanwhile, and what another
+// program sends, or a box's loop hands on, is ignored here.
+bool UpdateDialog::IgnoredWhileCommandRuns(const ui::Message& message) const {
+    if (!m_bCommandRunning) {
+        return false;
+    }
+    switch (message.id) {
+        case ui::wm::Command: {
+            const std::uint16_t id = ui::LoWord(message.wParam);
+            return id == IDC_UPDATE || id == IDC_CLOSE || id == ui::kIdOk || id == ui::kIdCancel;
+        }
+        case ui::wm::SysCommand: {
+            // The About box's own loop would carry out what the user gave.
+            const auto command = static_cast<std::uint32_t>(message.wParam & kSysCommandMask);
+            return command == ui::sc::Close || command == IDM_ABOUTBOX;
+        }
+        case ui::wm::Close:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void UpdateDialog::OnRequestDone() {
+    m_toolkit.ServeWhileBusy();
 }
 
 bool UpdateDialog::OnInitDialog() {

@@ -23,7 +23,8 @@
 // download/, which show their progress and messages through the dialog.
 class UpdateDialog : public ui::Dialog,
                      private driver::DiscoveryView,
-                     private download::DownloadView {
+                     private download::DownloadView,
+                     private driver::AfterRequest {
 public:
     // As the readout decodes it.
     using VersionText = driver::VersionText;
@@ -75,6 +76,14 @@ private:
                               driver::BoxOwner owner) override;
     void ShowDownloadMessage(const char* text) override;
     void SetProgress(int position) override;
+
+    // While the update command runs: between two of its requests the dialog
+    // answers Windows and repaints, and drops the user's input; a press,
+    // close or About that reaches it anyway does nothing.
+    class CommandRun;
+    void OnRequestDone() override;
+    bool IgnoredWhileCommandRuns(const ui::Message& message) const;
+    bool m_bCommandRunning = false;
 
     sys::System& m_system;
     image::FirmwareImage m_image;

@@ -35,11 +35,15 @@ bool DriverChannel::SetOIDData(std::uint32_t oid, std::uint32_t length) {
     }
     const std::uint32_t size = TransferSize(length);
     std::uint32_t returned = 0;
-    if (m_system.DeviceIoControl(m_hDevice, IOCTL_SET_OID, m_request.bytes(), size,
-                                 m_request.bytes(), size, &returned)) {
+    const bool accepted = m_system.DeviceIoControl(m_hDevice, IOCTL_SET_OID, m_request.bytes(),
+                                                   size, m_request.bytes(), size, &returned);
+    // The error is the request's: taken before anything else can set one.
+    const std::uint32_t error = accepted ? 0 : m_system.GetLastError();
+    Done();
+    if (accepted) {
         return true;
     }
-    ShowSetError(m_toolkit, m_system.GetLastError());
+    ShowSetError(m_toolkit, error);
     return false;
 }
 
@@ -52,11 +56,16 @@ bool DriverChannel::QueryOIDData(std::uint32_t oid, std::uint32_t length) {
     }
     const std::uint32_t size = TransferSize(length);
     std::uint32_t returned = 0;
-    if (!m_system.DeviceIoControl(m_hDevice, IOCTL_QUERY_OID, m_request.bytes(), size,
-                                  m_request.bytes(), size, &returned)) {
-        return false;
+    const bool answered = m_system.DeviceIoControl(m_hDevice, IOCTL_QUERY_OID, m_request.bytes(),
+                                                   size, m_request.bytes(), size, &returned);
+    Done();
+    return answered && returned != kQueryRefused;
+}
+
+void DriverChannel::Done() {
+    if (m_after != nullptr) {
+        m_after->OnRequestDone();
     }
-    return returned != kQueryRefused;
 }
 
 }  // namespace driver

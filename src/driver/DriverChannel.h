@@ -11,6 +11,17 @@
 
 namespace driver {
 
+// What runs after each request has come back from the driver, before
+// anything else: the main dialog's turn to answer Windows while an update's
+// requests keep its thread.
+class AfterRequest {
+public:
+    virtual void OnRequestDone() = 0;
+
+protected:
+    ~AfterRequest() = default;
+};
+
 class DriverChannel {
 public:
     // A refused set shows its box through the class library on `toolkit`.
@@ -24,6 +35,9 @@ public:
     // no box, when the driver refused it or answered the refusal count.
     [[nodiscard]] bool QueryOIDData(std::uint32_t oid, std::uint32_t length);
 
+    // Called after every request from now on; nullptr: nothing is.
+    void SetAfterRequest(AfterRequest* after) { m_after = after; }
+
     RequestBlock& request() { return m_request; }
     // The data area of the request block.
     std::uint8_t* data() { return m_request.data(); }
@@ -34,10 +48,13 @@ public:
     void SetDevice(sys::Handle handle) { m_hDevice = handle; }
 
 private:
+    void Done();
+
     sys::System& m_system;
     ui::Toolkit& m_toolkit;
     RequestBlock m_request;
     sys::Handle m_hDevice = sys::kInvalidHandleValue;
+    AfterRequest* m_after = nullptr;
 };
 
 }  // namespace driver

@@ -103,6 +103,10 @@ void WriteVerdict(const CardReading& reading, FindingsText& out) {
             break;
     }
     out.Append(kLineEnd);
+    if (reading.state != ReadingState::Read) {
+        out.Append("Nothing was read from the card: a saved report holds no scenario of it.");
+        out.Append(kLineEnd);
+    }
     if (reading.state == ReadingState::Read && !reading.pdaRead) {
         out.Append(
             "The production data query was refused: the updater would show \"DeviceIoControl "

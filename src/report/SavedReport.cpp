@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "driver/AdapterName.h"
+#include "image/ImageDigest.h"
 #include "report/Findings.h"
 #include "report/HexText.h"
 
@@ -12,6 +13,8 @@ namespace {
 constexpr char kLineEnd[] = "\r\n";
 // What the virtual card takes in a text setting (names, the description).
 constexpr std::size_t kCardTextCapacity = 127;
+// The "returned" lines the virtual card takes.
+constexpr std::size_t kMaxReturnedLines = 16;
 // Version answers are read from their first six bytes.
 constexpr std::size_t kShortestAnswer = 6;
 
@@ -199,6 +202,23 @@ void WriteBinding(const CardReading& reading, SavedReportText& out) {
     if (!consistent) {
         NotReplayed(out, "bind passes that answered differently for the same key");
     }
+    // A pass that did not bind but answered a count of its own: the card
+    // answers it again through a "returned" line, as many as it takes.
+    std::size_t counts = 0;
+    for (std::size_t i = 0; i < exchange.bindPassCount; ++i) {
+        const DriverAnswer& answer = exchange.bindPasses[i].answer;
+        if (!answer.ok || answer.returned == 0 || answer.returned == driver::ADAPTER_BOUND) {
+            continue;
+        }
+        if (++counts > kMaxReturnedLines) {
+            NotReplayed(out, "more bind passes with counts of their own than a scenario holds");
+            break;
+        }
+        out.Append("returned = bind@").AppendDecimal(static_cast<std::int32_t>(i + 1));
+        out.Append(" 0x");
+        AppendHexDigits(out, answer.returned, 8);
+        out.Append(kLineEnd);
+    }
 }
 
 // The error code of the first request the driver refused, for the card's
@@ -282,7 +302,12 @@ const char* WindowsWord(const sys::OsVersionInfo& version) {
     return version.dwMajorVersion > 5 ? "win10" : "nt40";
 }
 
-void WriteSavedReport(const CardReading& reading, SavedReportText& out) {
+namespace {
+
+// Room kept for the end line (about 60 characters).
+constexpr std::size_t kEndLineRoom = 128;
+
+void WriteBody(const CardReading& reading, bool withScenario, SavedReportText& out) {
     out.Clear();
     out.Append("# StaFwRpt card report: what this card answered, read without changing it.")
         .Append(kLineEnd);
@@ -300,11 +325,43 @@ void WriteSavedReport(const CardReading& reading, SavedReportText& out) {
         Comment(out, findings.view());
     }
     out.Append("#").Append(kLineEnd);
-    out.Append("# The card as a scenario: scripts/virtual-card setup PREFIX THIS-FILE")
-        .Append(kLineEnd);
-    if (reading.state != ReadingState::UpdaterRunning) {
+    if (reading.state != ReadingState::Read) {
+        out.Append("# No scenario: nothing was read from the card.").Append(kLineEnd);
+    } else if (!withScenario) {
+        out.Append("# No scenario: the card's scenario is longer than a report holds.")
+            .Append(kLineEnd);
+    } else {
+        out.Append("# The card as a scenario: scripts/virtual-card setup PREFIX THIS-FILE")
+            .Append(kLineEnd);
         WriteScenario(reading, out);
     }
+}
+
+// The last line: how many lines come before it and their CRC-32, so that a
+// file cut, edited or damaged on its way is refused, not replayed as
+// another card (scripts/check-report).
+void WriteEndLine(SavedReportText& out) {
+    std::size_t lines = 0;
+    for (char c : out.view()) {
+        lines += c == '\n' ? 1 : 0;
+    }
+    const std::string_view body = out.view();
+    const std::uint32_t crc = image::StreamDigest(
+        std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
+    out.Append("# end of report: ").AppendDecimal(static_cast<std::int32_t>(lines));
+    out.Append(" lines above, CRC-32 ");
+    AppendHexDigits(out, crc, 8);
+    out.Append(kLineEnd);
+}
+
+}  // namespace
+
+void WriteSavedReport(const CardReading& reading, SavedReportText& out) {
+    WriteBody(reading, true, out);
+    if (out.cut() || out.size() + kEndLineRoom > SavedReportText::capacity()) {
+        WriteBody(reading, false, out);
+    }
+    WriteEndLine(out);
 }
 
 }  // namespace report

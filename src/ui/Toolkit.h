@@ -47,6 +47,14 @@ public:
     // process's or another's.
     virtual bool IsDialogShown(const char* caption) = 0;
 
+    // Lets the thread be seen to take its messages while a long command
+    // keeps it from its message loop, and handles none of the user's: the
+    // messages that other threads and programs send are answered and the
+    // windows repainted, and the user's input queued meanwhile (keys, mouse,
+    // non-client mouse) is dropped, never to be carried out. Nothing else
+    // is dispatched.
+    virtual void ServeWhileBusy() = 0;
+
     // The program file's full path; the application title derives from it.
     virtual const char* ModuleFileName() = 0;
     // Copies string resource `id` into buffer; answers its length, 0 when missing.

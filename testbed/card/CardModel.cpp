@@ -85,6 +85,10 @@ Reply CardModel::Request(Device device, std::uint32_t ioControlCode, std::uint8_
         reply = Oid(ioControlCode, buffer, inSize, outSize);
     }
 
+    m_lastRequestDelayMs =
+        m_settings.delays.Next(RequestDelays::KindOf(ioControlCode, entry.hasHeader, entry.oid),
+                               m_settings.requestDelayMs);
+
     entry.ok = reply.ok;
     entry.error = reply.ok ? 0 : reply.error;
     entry.returned = reply.ok ? reply.returned : 0;
@@ -104,11 +108,12 @@ Reply CardModel::Bind(std::uint8_t* buffer, std::uint32_t inSize) {
         }
     }
     const bool names = name[0] != '\0' && TextEquals(name, m_settings.bindKey);
+    const AnswerChange change = m_settings.answers.Next(RequestKind::Bind, 0);
     switch (names ? m_settings.bindMatch : m_settings.bindOther) {
         case BindAnswer::Bound:
-            return Reply{true, 0, driver::ADAPTER_BOUND};
+            return ChangeCount(change, Reply{true, 0, driver::ADAPTER_BOUND});
         case BindAnswer::NotBound:
-            return Reply{true, 0, 0};
+            return ChangeCount(change, Reply{true, 0, 0});
         case BindAnswer::Refuse:
             break;
     }
@@ -116,17 +121,23 @@ Reply CardModel::Bind(std::uint8_t* buffer, std::uint32_t inSize) {
 }
 
 Reply CardModel::Enumerate(std::uint8_t* buffer, std::uint32_t outSize) {
+    const AnswerChange change = m_settings.answers.Next(RequestKind::Enumerate, 0);
     if (m_settings.enumRefused) {
         return Refuse();
     }
+    KeepBeyond(change, buffer, outSize);
     FillBytes(buffer, 0, outSize);
+    Reply reply{true, 0, 0};
     if (m_settings.enumReplyLength != 0) {
         const std::uint32_t n =
             m_settings.enumReplyLength < outSize ? m_settings.enumReplyLength : outSize;
         CopyBytes(buffer, m_settings.enumReply, n);
-        return Reply{true, 0, n};
+        reply.returned = n;
+    } else {
+        reply.returned = BuildEnumReply(m_settings, buffer, outSize);
     }
-    return Reply{true, 0, BuildEnumReply(m_settings, buffer, outSize)};
+    PutBack(change, buffer);
+    return ChangeCount(change, reply);
 }
 
 Reply CardModel::Oid(std::uint32_t ioControlCode, std::uint8_t* buffer, std::uint32_t inSize,
@@ -143,12 +154,14 @@ Reply CardModel::Oid(std::uint32_t ioControlCode, std::uint8_t* buffer, std::uin
         return Reply{false, sys::kErrorNotSupported, 0};
     }
     const Fault* fault = m_settings.faults.Next(oid);
+    const AnswerChange change = m_settings.answers.Next(RequestKind::Oid, oid);
     if (fault != nullptr && fault->action == FaultAction::Refuse) {
         return Reply{false, fault->error != 0 ? fault->error : m_settings.refuseError, 0};
     }
 
     std::uint8_t* data = buffer + kHeaderSize;
     const std::uint32_t dataCapacity = outSize - kHeaderSize;
+    KeepBeyond(change, data, dataCapacity);
     Reply reply{};
     switch (oid) {
         case driver::OID_READ_FIRMWARE_VERSION:
@@ -206,6 +219,31 @@ Reply CardModel::Oid(std::uint32_t ioControlCode, std::uint8_t* buffer, std::uin
     }
     if (fault != nullptr && fault->action == FaultAction::Invalid) {
         reply.returned = driver::kQueryRefused;
+    }
+    PutBack(change, data);
+    return ChangeCount(change, reply);
+}
+
+void CardModel::KeepBeyond(const AnswerChange& change, const std::uint8_t* area,
+                           std::uint32_t areaSize) {
+    m_keptSize = 0;
+    if (!change.limitsBytes || change.written >= areaSize) {
+        return;
+    }
+    const std::uint32_t beyond = areaSize - change.written;
+    m_keptSize = beyond < kKeptCapacity ? beyond : kKeptCapacity;
+    CopyBytes(m_kept, area + change.written, m_keptSize);
+}
+
+void CardModel::PutBack(const AnswerChange& change, std::uint8_t* area) const {
+    if (m_keptSize != 0) {
+        CopyBytes(area + change.written, m_kept, m_keptSize);
+    }
+}
+
+Reply CardModel::ChangeCount(const AnswerChange& change, Reply reply) {
+    if (reply.ok && change.replacesCount) {
+        reply.returned = change.returned;
     }
     return reply;
 }

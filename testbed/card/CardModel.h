@@ -45,6 +45,11 @@ public:
     Reply Request(Device device, std::uint32_t ioControlCode, std::uint8_t* buffer,
                   std::uint32_t inSize, std::uint32_t outSize, std::uint32_t capacity);
 
+    // How long the card takes to answer the request it answered last: its
+    // kind's `delay`, else request_delay_ms. Both homes take it from here:
+    // the driver waits it, the simulated Windows advances its clock by it.
+    std::uint32_t lastRequestDelayMs() const { return m_lastRequestDelayMs; }
+
     const Trace& trace() const { return m_trace; }
     void ClearTrace() { m_trace.Clear(); }
 
@@ -83,6 +88,14 @@ private:
     Reply Apply();
     Reply Pda(std::uint8_t* data, std::uint32_t capacity);
 
+    // A "written" rule: the bytes of the answer's area beyond the first
+    // `written` are kept before the card answers and put back after, as far
+    // as kKeptCapacity reaches (every transfer the program makes).
+    static constexpr std::uint32_t kKeptCapacity = 9216;
+    void KeepBeyond(const AnswerChange& change, const std::uint8_t* area, std::uint32_t areaSize);
+    void PutBack(const AnswerChange& change, std::uint8_t* area) const;
+    static Reply ChangeCount(const AnswerChange& change, Reply reply);
+
     Settings m_settings;
     Trace m_trace;
     Flash m_flash;
@@ -93,6 +106,9 @@ private:
     std::uint32_t m_downloadsEnded = 0;
     bool m_runsDownloaded = false;
     std::uint32_t m_nonVolatileChanges = 0;
+    std::uint32_t m_lastRequestDelayMs = 0;
+    std::uint8_t m_kept[kKeptCapacity] = {};
+    std::uint32_t m_keptSize = 0;
 };
 
 }  // namespace card

@@ -52,22 +52,28 @@ SetResult Result(bool parsed) {
     return parsed ? SetResult::Ok : SetResult::BadValue;
 }
 
-bool ParseDelay(const char* text, std::uint32_t& delayMs) {
-    std::uint32_t value = 0;
-    if (!ParseNumber(text, value) || value > Settings::kMaxRequestDelayMs) {
-        return false;
-    }
-    delayMs = value;
-    return true;
-}
-
 }  // namespace
 
 const char* DeviceName(Device device) {
     return kDeviceNames[static_cast<int>(device)];
 }
 
+bool Settings::SetAnswerKey(const char* key, const char* value, SetResult& result) {
+    if (TextEquals(key, "returned")) {
+        result = Result(answers.AddReturned(value));
+        return true;
+    }
+    if (TextEquals(key, "written")) {
+        result = Result(answers.AddWritten(value));
+        return true;
+    }
+    return false;
+}
+
 SetResult Settings::Set(const char* key, const char* value) {
+    if (SetResult answer{}; SetAnswerKey(key, value, answer)) {
+        return answer;
+    }
     for (int i = 0; i < kDeviceCount; ++i) {
         if (TextEquals(key, kDeviceKeys[i])) {
             return Result(ParsePresence(value, present[i]));
@@ -131,7 +137,10 @@ SetResult Settings::Set(const char* key, const char* value) {
         return Result(faults.Add(value));
     }
     if (TextEquals(key, "request_delay_ms")) {
-        return Result(ParseDelay(value, requestDelayMs));
+        return Result(ParseDelayMs(value, requestDelayMs));
+    }
+    if (TextEquals(key, "delay")) {
+        return Result(delays.Add(value));
     }
     if (TextEquals(key, "reply")) {
         if (TextEquals(value, "answer") || TextEquals(value, "full")) {

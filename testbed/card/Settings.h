@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "testbed/card/Answers.h"
 #include "testbed/card/Faults.h"
+#include "testbed/card/RequestDelays.h"
 
 namespace card {
 
@@ -71,16 +73,26 @@ struct Settings {
     // Write back every byte handed over, not just the answer.
     bool fullReply = false;
 
-    // How long the driver waits before it completes each request, so that
-    // a slow card can be watched (scripts/run photographs the progress bar
-    // mid-way). The model only keeps it; the simulated Windows ignores it.
+    // How long the card takes to answer each request, so that a slow card
+    // can be watched (scripts/run photographs the progress bar mid-way):
+    // the driver waits it, the simulated Windows advances its clock by it.
     // At most a minute a request: the caller's thread blocks meanwhile.
-    static constexpr std::uint32_t kMaxRequestDelayMs = 60000;
+    static constexpr std::uint32_t kMaxRequestDelayMs = RequestDelays::kMaxMs;
     std::uint32_t requestDelayMs = 0;
+
+    // A real card's pace: the delays of requests of a kind, in place of
+    // requestDelayMs for them.
+    RequestDelays delays;
+
+    // Answers beyond the card's own: returned counts and bytes written
+    // ("returned", "written"; testbed/card/Answers.h).
+    AnswerRules answers;
 
     bool DevicePresent(Device device) const { return present[static_cast<int>(device)]; }
 
     SetResult Set(const char* key, const char* value);
+    // The keys of the answer rules; false when the key is not one of them.
+    bool SetAnswerKey(const char* key, const char* value, SetResult& result);
     // Answers the number of the first line that was not taken, or 0.
     int ApplyScenario(const char* text, std::size_t length);
 };

@@ -48,6 +48,21 @@ public:
     void OtherProcessDialogs(std::function<bool(const std::string& caption)> shown) {
         m_otherProcessDialogs = std::move(shown);
     }
+    // What waits in the queue while the program is busy inside a handler.
+    // Input the user gave (a scripted action, for a running dialog): the
+    // dialog's modal loop carries it out once the action in progress has
+    // returned, unless a turn of ServeWhileBusy drops it first. A message
+    // that another thread or program sends: served at the next turn, or by
+    // the modal loop. A window whose paint is due: painted at the next turn.
+    void QueueInput(WindowHandle window, Action input);
+    void QueueSent(WindowHandle window, const Message& message);
+    void Invalidate(WindowHandle window) { m_invalid.push_back(window); }
+    // The clock of each turn's record (a test's simulated clock).
+    void SetClock(std::function<std::uint64_t()> clock) { m_clock = std::move(clock); }
+    // A test's step at the end of each turn, given the turn's index.
+    void WhenServing(std::function<void(HeadlessToolkit&, std::size_t turn)> step) {
+        m_whenServing = std::move(step);
+    }
     std::size_t pendingDialogScripts() const { return m_dialogScripts.size(); }
     std::size_t pendingBoxAnswers() const { return m_boxScripts.size(); }
 
@@ -62,6 +77,11 @@ public:
     const std::vector<MessageRecord>& messages() const { return m_messages; }
     std::vector<MessageRecord> DefaultHandled() const;
     const std::vector<EndDialogRecord>& endDialogCalls() const { return m_endDialogs; }
+    const std::vector<RetrievalRecord>& retrievals() const { return m_retrievals; }
+    const std::vector<SentRecord>& sent() const { return m_sent; }
+    // Queued input carried out by a modal loop, and input dropped by a turn.
+    const std::vector<Action>& inputCarriedOut() const { return m_inputCarriedOut; }
+    const std::vector<Action>& inputDropped() const { return m_inputDropped; }
     // Script steps that could not be carried out (no such button, no such
     // menu item, a box without the button asked for, ...).
     const std::vector<std::string>& problems() const { return m_problems; }
@@ -102,6 +122,7 @@ public:
                     std::uint32_t style) override;
     WindowHandle ActiveModalWindow() override;
     bool IsDialogShown(const char* caption) override;
+    void ServeWhileBusy() override;
     const char* ModuleFileName() override { return m_modulePath.c_str(); }
     int LoadStringA(std::uint32_t id, char* buffer, int capacity) override;
     IconHandle LoadIconA(std::uint32_t id) override;
@@ -188,6 +209,10 @@ private:
     // comes back when the focus leaves the push buttons.
     void MoveFocus(Window& window, int controlId);
     DialogScript TakeDialogScript(int templateId, std::size_t record);
+    // What a modal loop does between two of the user's actions: serves the
+    // sent messages and carries out the queued input.
+    void RunQueued();
+    std::size_t ServeSent();
     void RecordPaint(int templateId, PaintRecord::Kind kind, DcHandle dc, int x = 0, int y = 0,
                      IconHandle icon = 0);
 
@@ -218,6 +243,19 @@ private:
     std::vector<PaintRecord> m_paints;
     std::vector<MessageRecord> m_messages;
     std::vector<EndDialogRecord> m_endDialogs;
+    struct QueuedInput {
+        WindowHandle window;
+        Action input;
+    };
+    std::deque<QueuedInput> m_queuedInput;
+    std::deque<std::size_t> m_sentWaiting;  // indexes into m_sent
+    std::vector<WindowHandle> m_invalid;
+    std::function<std::uint64_t()> m_clock;
+    std::function<void(HeadlessToolkit&, std::size_t)> m_whenServing;
+    std::vector<RetrievalRecord> m_retrievals;
+    std::vector<SentRecord> m_sent;
+    std::vector<Action> m_inputCarriedOut;
+    std::vector<Action> m_inputDropped;
     std::vector<std::string> m_problems;
 };
 

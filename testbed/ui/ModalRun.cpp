@@ -131,6 +131,8 @@ std::intptr_t HeadlessToolkit::RunModal(Dialog& dialog, WindowHandle owner) {
             }
             Perform(window, action);
             ++used;
+            // The loop takes what was queued while the action's handler ran.
+            RunQueued();
         }
         if (!window.ended) {
             m_dialogs[index].endedUnscripted = true;

@@ -8,7 +8,7 @@
 //     controls, menus or windows: the handles answered are 0 and
 //     SendMessageA, AppendMenuA, IsIconic and DrawIcon answer 0 or false;
 //   - every message box answers IDOK at once; there is no modal window, and
-//     no dialog of another process is shown;
+//     no dialog of another process is shown; no message waits to be served;
 //   - the program file is "C:\StaFwUpd\StaFwUpd.exe"; no string resource
 //     exists (the buffer is left empty, the length is 0); icon `id` has the
 //     handle kNullIconBase + id;
@@ -50,6 +50,7 @@ public:
     }
     WindowHandle ActiveModalWindow() override { return 0; }
     bool IsDialogShown(const char*) override { return false; }
+    void ServeWhileBusy() override {}
     const char* ModuleFileName() override { return "C:\\StaFwUpd\\StaFwUpd.exe"; }
     int LoadStringA(std::uint32_t, char* buffer, int capacity) override {
         if (capacity > 0) {

@@ -41,6 +41,15 @@ struct Action {
     Step step;                // Call only
 };
 
+// One action on its own, e.g. input queued while the program is busy.
+inline Action MakeAction(ActionKind kind, std::uint32_t value = 0, Message message = {}) {
+    Action action;
+    action.kind = kind;
+    action.value = value;
+    action.message = message;
+    return action;
+}
+
 // The actions of one modal run; built by HeadlessToolkit::NextDialog.
 struct DialogScript {
     std::optional<int> templateId;  // the run this is meant for, if a test says

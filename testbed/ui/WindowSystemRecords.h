@@ -104,6 +104,25 @@ struct MessageRecord {
     std::optional<std::intptr_t> handled;  // the dialog's answer; nullopt: default handling
 };
 
+// One turn the program gave the window system while a command kept it from
+// its message loop (Toolkit::ServeWhileBusy).
+struct RetrievalRecord {
+    std::uint64_t seq = 0;
+    std::uint64_t clockMs = 0;  // the clock the test set, 0 without one
+    std::size_t inputDropped = 0;
+    std::size_t sentServed = 0;
+    std::size_t paintsServed = 0;
+};
+
+// A message sent to the program from another thread or program, and what
+// it answered once served.
+struct SentRecord {
+    WindowHandle window = 0;
+    Message message{};
+    std::optional<std::intptr_t> answer;  // nullopt: never served
+    std::uint64_t servedSeq = 0;
+};
+
 struct EndDialogRecord {
     std::uint64_t seq = 0;
     WindowHandle window = 0;

@@ -34,7 +34,7 @@ extern "C" const char* VcardAdapterDevice(void) {
 }
 
 extern "C" uint32_t VcardRequestDelayMs(void) {
-    return g_card.settings().requestDelayMs;
+    return g_card.lastRequestDelayMs();
 }
 
 extern "C" VcardFlashView VcardFlash(void) {

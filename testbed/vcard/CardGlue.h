@@ -34,7 +34,8 @@ const char* VcardDeviceName(int device);
 /* The adapter device's name, as the enumerate reply gives it after its
    prefix. */
 const char* VcardAdapterDevice(void);
-/* How long to wait before completing each request, in milliseconds. */
+/* How long the card takes to answer the request it answered last, in
+   milliseconds: the driver waits this long before completing it. */
 uint32_t VcardRequestDelayMs(void);
 
 /* The card's non-volatile state, as the driver keeps it in a file: the

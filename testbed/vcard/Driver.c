@@ -130,8 +130,7 @@ static void ReportSave(NTSTATUS saved) {
 /* A slow card, when the scenario asks for one. The wait comes after the
    request's trace line and flash save, outside the lock: the trace shows
    the request while its caller still waits for the answer. */
-static void DelayCompletion(void) {
-    const uint32_t delayMs = VcardRequestDelayMs();
+static void DelayCompletion(uint32_t delayMs) {
     if (delayMs == 0) {
         return;
     }
@@ -168,8 +167,10 @@ static NTSTATUS NTAPI DispatchDeviceControl(PDEVICE_OBJECT object, PIRP irp) {
     /* Saved before the request completes: a session that ends right after
        it cannot lose what the card accepted. */
     ReportSave(FlashStoreSaveIfChanged());
+    /* Taken under the lock: it is this request's, not the next one's. */
+    const uint32_t delayMs = VcardRequestDelayMs();
     KeReleaseMutex(&g_cardLock, FALSE);
-    DelayCompletion();
+    DelayCompletion(delayMs);
 
     if (!reply.ok) {
         return Complete(irp, StatusFromWin32Error(reply.error), 0);
@@ -180,13 +181,15 @@ static NTSTATUS NTAPI DispatchDeviceControl(PDEVICE_OBJECT object, PIRP irp) {
     /* A count above the output length. The VxD hands it back as it is (the
        bind answer 0xBBBBBBBB): without a user buffer Wine copies no bytes
        back and passes the count on unclamped, where it would otherwise try
-       to send that many bytes and the caller would hang. The kernel
-       devices' system copies back no more than the output buffer. */
+       to send that many bytes and the caller would hang. On the kernel
+       devices the request fails with error 87, as in the native tests'
+       simulated Windows, so that a scenario is one card in both homes:
+       copying such a count back would overrun the caller's buffer. */
     if (extension->device == VCARD_DEVICE_VXD) {
         irp->UserBuffer = NULL;
         return Complete(irp, STATUS_SUCCESS, reply.returned);
     }
-    return Complete(irp, STATUS_SUCCESS, outSize);
+    return Complete(irp, STATUS_INVALID_PARAMETER, 0);
 }
 
 static VOID NTAPI Unload(PDRIVER_OBJECT driver) {

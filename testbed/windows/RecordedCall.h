@@ -61,6 +61,8 @@ struct Call {
     std::uint32_t returned = 0;  // DeviceIoControl: the byte count on success
     // CreateFileA, CreateMutexA, RegOpenKeyExA: the handle answered.
     sys::Handle result = 0;
+    // The simulated clock when the call returned, in milliseconds.
+    std::uint64_t clockMs = 0;
 };
 
 // One line, e.g. `DeviceIoControl(0x100, 0x80000024, in=256, out=256) ok returned=84`.

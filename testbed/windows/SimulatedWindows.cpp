@@ -6,6 +6,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "testbed/windows/NetClassScenario.h"
 #include "testbed/windows/SameText.h"
 
 namespace sim {
@@ -29,6 +30,9 @@ struct OtherAdapter {
     std::string_view key;
     std::string_view deviceVxDs;
 };
+// The type of a value of bytes, as `reg import` writes hex: values.
+constexpr std::int32_t kRegBinary = 3;
+
 // Other adapters' keys around the card's in the default layout.
 constexpr OtherAdapter kOtherAdapters[] = {
     {"0000", "dialup.vxd"},
@@ -54,16 +58,43 @@ void SimulatedWindows::SetVersion(std::uint32_t platformId, std::uint32_t major,
 }
 
 int SimulatedWindows::ApplyScenario(std::string_view scenario) {
+    m_scenarioError.clear();
     OsVersion chosen = m_version;
     const int badWindows = FindWindowsSetting(scenario, chosen);
-    if (badWindows == 0) {
-        m_version = chosen;
+    if (badWindows != 0) {
+        m_scenarioError = "line " + std::to_string(badWindows) + ": windows: not one of";
+        for (const NamedVersion& named : kWindowsVersions) {
+            m_scenarioError += ' ';
+            m_scenarioError += named.name;
+        }
+        return badWindows;
+    }
+    m_version = chosen;
+    const NetClassScenario netClass = ReadNetClassScenario(scenario);
+    if (netClass.badLine != 0) {
+        m_scenarioError = netClass.error;
+        return netClass.badLine;
+    }
+    if (netClass.any) {
+        ClearNetClass();
+        for (const NetClassEntry& key : netClass.keys) {
+            std::string path(kNetClassPath);
+            path += '\\';
+            path += key.name;
+            m_registry.CreateKey(path);
+            if (key.hasValue) {
+                const auto* bytes = reinterpret_cast<const std::uint8_t*>(key.deviceVxDs.data());
+                m_registry.SetValue(path, kDeviceVxDsValue, key.binary ? kRegBinary : sys::kRegSz,
+                                    bytes, key.deviceVxDs.size());
+            }
+        }
     }
     const int badCard = m_card.ApplyScenario(scenario.data(), scenario.size());
-    if (badWindows == 0 || badCard == 0) {
-        return badWindows + badCard;
+    if (badCard != 0) {
+        m_scenarioError =
+            "scenario: line " + std::to_string(badCard) + " not taken; the lines before it apply";
     }
-    return std::min(badWindows, badCard);
+    return badCard;
 }
 
 int SimulatedWindows::LoadScenario(const std::string& path) {
@@ -73,6 +104,10 @@ int SimulatedWindows::LoadScenario(const std::string& path) {
     }
     std::ostringstream text;
     text << file.rdbuf();
+    // setup removes the prefix's network class key before it writes the
+    // scenario's.
+    LayOutNetClass();
+    m_registry.RemoveKey(kNetClassPath);
     return ApplyScenario(text.str());
 }
 
@@ -164,18 +199,34 @@ const SimulatedWindows::OpenDevice* SimulatedWindows::FindDevice(sys::Handle han
     return found == m_devices.end() ? nullptr : &*found;
 }
 
+void SimulatedWindows::Record(Call&& call) {
+    call.clockMs = m_clockMs;
+    m_calls.push_back(std::move(call));
+}
+
+// The card takes its time on its own clock, not the test's: a slow card
+// costs a native test nothing.
+card::Reply SimulatedWindows::AskCard(card::Device device, std::uint32_t ioControlCode,
+                                      std::uint8_t* buffer, std::uint32_t inSize,
+                                      std::uint32_t outSize, std::uint32_t capacity) {
+    const card::Reply reply =
+        m_card.Request(device, ioControlCode, buffer, inSize, outSize, capacity);
+    m_clockMs += m_card.lastRequestDelayMs();
+    return reply;
+}
+
 bool SimulatedWindows::FailCall(Call& call, std::uint32_t error) {
     m_lastError = error;
     call.ok = false;
     call.error = error;
-    m_calls.push_back(std::move(call));
+    Record(std::move(call));
     return false;
 }
 
 std::int32_t SimulatedWindows::RegistryCall(Call& call, std::int32_t status) {
     call.ok = status == 0;
     call.error = static_cast<std::uint32_t>(status);
-    m_calls.push_back(std::move(call));
+    Record(std::move(call));
     return status;
 }
 
@@ -201,7 +252,7 @@ sys::Handle SimulatedWindows::CreateFileA(const char* path, std::uint32_t desire
     m_lastError = m_openError[static_cast<int>(device)];
     call.ok = true;
     call.result = handle;
-    m_calls.push_back(std::move(call));
+    Record(std::move(call));
     return handle;
 }
 
@@ -245,7 +296,7 @@ bool SimulatedWindows::NtRequest(card::Device device, Call& call, void* inBuffer
         std::memcpy(system.data(), inBuffer, call.inSize);
     }
     const card::Reply reply =
-        m_card.Request(device, call.code, system.data(), call.inSize, call.outSize, capacity);
+        AskCard(device, call.code, system.data(), call.inSize, call.outSize, capacity);
     if (!reply.ok) {
         return FailCall(call, reply.error);
     }
@@ -258,7 +309,7 @@ bool SimulatedWindows::NtRequest(card::Device device, Call& call, void* inBuffer
     *bytesReturned = reply.returned;
     call.ok = true;
     call.returned = reply.returned;
-    m_calls.push_back(std::move(call));
+    Record(std::move(call));
     return true;
 }
 
@@ -278,7 +329,7 @@ bool SimulatedWindows::VxdRequest(Call& call, void* inBuffer, void* outBuffer,
         block = separate.data();
     }
     const card::Reply reply =
-        m_card.Request(card::Device::Vxd, call.code, block, call.inSize, call.outSize, capacity);
+        AskCard(card::Device::Vxd, call.code, block, call.inSize, call.outSize, capacity);
     if (!reply.ok) {
         return FailCall(call, reply.error);
     }
@@ -288,7 +339,7 @@ bool SimulatedWindows::VxdRequest(Call& call, void* inBuffer, void* outBuffer,
     *bytesReturned = reply.returned;
     call.ok = true;
     call.returned = reply.returned;
-    m_calls.push_back(std::move(call));
+    Record(std::move(call));
     return true;
 }
 
@@ -311,7 +362,7 @@ sys::Handle SimulatedWindows::CreateMutexA(bool initialOwner, const char* name) 
     call.ok = true;
     call.error = m_lastError;
     call.result = handle;
-    m_calls.push_back(std::move(call));
+    Record(std::move(call));
     return handle;
 }
 
@@ -326,7 +377,7 @@ std::uint32_t SimulatedWindows::GetLastError() {
     Call call(Api::GetLastError);
     call.ok = true;
     call.error = m_lastError;
-    m_calls.push_back(std::move(call));
+    Record(std::move(call));
     return m_lastError;
 }
 
@@ -345,7 +396,7 @@ bool SimulatedWindows::GetVersionExA(sys::OsVersionInfo& info) {
     std::memset(info.szCSDVersion, 0, sizeof info.szCSDVersion);
     std::strncpy(info.szCSDVersion, m_version.csdVersion, sizeof info.szCSDVersion - 1);
     call.ok = true;
-    m_calls.push_back(std::move(call));
+    Record(std::move(call));
     return true;
 }
 
@@ -408,17 +459,18 @@ std::int32_t SimulatedWindows::RegCloseKey(sys::RegKey key) {
 }
 
 void SimulatedWindows::Sleep(std::uint32_t milliseconds) {
+    m_clockMs += milliseconds;
     Call call(Api::Sleep);
     call.code = milliseconds;
     call.ok = true;
-    m_calls.push_back(std::move(call));
+    Record(std::move(call));
 }
 
 void SimulatedWindows::ExitProcess(int exitCode) {
     Call call(Api::ExitProcess);
     call.code = static_cast<std::uint32_t>(exitCode);
     call.ok = true;
-    m_calls.push_back(std::move(call));
+    Record(std::move(call));
     EndProcess();
     throw ProcessExit{exitCode};
 }

@@ -2,7 +2,8 @@
 // version, the network class keys of the Windows 9x registry, the card's
 // devices per Windows family with the card model behind them, named mutexes,
 // the last-error value, and a trace of every call. ExitProcess throws
-// ProcessExit.
+// ProcessExit. Time is its own: a clock that only the card's requests and
+// Sleep move.
 #pragma once
 
 #include <cstddef>
@@ -43,11 +44,16 @@ public:
     void SetVersion(const OsVersion& version) { m_version = version; }
     const OsVersion& version() const { return m_version; }
 
-    // A scenario text: its "windows" key sets the version, the other lines
-    // go to the card. Answers the number of the first bad line, or 0.
+    // A scenario text: its "windows" key sets the version, its network
+    // class keys (when it has any) replace the registry's, as setup writes
+    // them into a Wine prefix, and the other lines go to the card. Answers
+    // the number of the first bad line, or 0; scenarioError() says why in
+    // the words of scripts/virtual-card setup.
     int ApplyScenario(std::string_view scenario);
-    // The same from a file; -1 when it cannot be read.
+    // A scenario file, the whole card as setup makes it in a prefix: without
+    // network class keys the registry has none. -1 when it cannot be read.
     int LoadScenario(const std::string& path);
+    const std::string& scenarioError() const { return m_scenarioError; }
 
     // The registry. Until a test changes them, the network class keys are
     // a few adapters' keys with the card's key (card settings' bindKey)
@@ -72,6 +78,11 @@ public:
     // The last error that a successful open of the device leaves (0 unless set).
     void SetOpenError(card::Device device, std::uint32_t error);
     void SetLastError(std::uint32_t error) { m_lastError = error; }
+
+    // The simulated clock, in milliseconds since the process started: each
+    // request to the card advances it by the card's time for it, each Sleep
+    // by its milliseconds; nothing else takes time.
+    std::uint64_t clockMs() const { return m_clockMs; }
 
     // The trace.
     const std::vector<Call>& calls() const { return m_calls; }
@@ -114,6 +125,10 @@ private:
                    std::uint32_t* bytesReturned);
     bool VxdRequest(Call& call, void* inBuffer, void* outBuffer, std::uint32_t* bytesReturned);
     bool FailCall(Call& call, std::uint32_t error);
+    // Appends the call to the trace with the clock's reading.
+    void Record(Call&& call);
+    card::Reply AskCard(card::Device device, std::uint32_t ioControlCode, std::uint8_t* buffer,
+                        std::uint32_t inSize, std::uint32_t outSize, std::uint32_t capacity);
     // Records a registry call with its status (0: success) and answers it.
     std::int32_t RegistryCall(Call& call, std::int32_t status);
     void LayOutNetClass();
@@ -136,6 +151,8 @@ private:
     sys::Handle m_nextObjectHandle = kFirstObjectHandle;
     std::uint32_t m_createMutexError = 0;
     std::vector<Call> m_calls;
+    std::uint64_t m_clockMs = 0;
+    std::string m_scenarioError;
 
     static constexpr sys::Handle kFirstHandle = 0x100;
     // Apart from the devices' handles, which tests know by their values.

@@ -29,6 +29,7 @@ constexpr Suite kSuites[] = {
          RunSecondCopyCases(report, program);
          RunSimultaneousCopiesCases(report, program);
      }},
+    {"second-copy-wait", "Windows 2000 setting, a card slow to answer", RunSecondCopyWaitCases},
     {"nt40", "NT 4.0 setting, healthy card",
      [](Report& report, const std::string& program) {
          RunMainDialogCases(report, program, DriverPath::WindowsNt4);
@@ -73,6 +74,27 @@ constexpr Suite kSuites[] = {
      RunCrashMidDownloadCases},
     {"driver-too-old", "Windows 2000 setting, driver 3.61", RunDriverGateCases},
     {"confirm-no", "Windows 2000 setting, firmware 0.83", RunConfirmationNoCases},
+    // At a real card's pace: a download of about 30 s.
+    {"winxp-real-pace", "Windows XP setting, the card of winxp-real-pace.scn, blank flash",
+     [](Report& report, const std::string& program) {
+         RunRealPaceCases(report, program, "winxp-real-pace", DriverPath::Windows2000,
+                          kWindowsXpRealPaceCard);
+     }},
+    {"win2k-real-pace", "Windows 2000 setting, the card of win2k-real-pace.scn, blank flash",
+     [](Report& report, const std::string& program) {
+         RunRealPaceCases(report, program, "win2k-real-pace", DriverPath::Windows2000,
+                          kWindows2000RealPaceCard);
+     }},
+    {"nt40-real-pace", "NT 4.0 setting, the card of nt40-real-pace.scn, blank flash",
+     [](Report& report, const std::string& program) {
+         RunRealPaceCases(report, program, "nt40-real-pace", DriverPath::WindowsNt4,
+                          kNt4RealPaceCard);
+     }},
+    {"win98-real-pace", "Windows 98 setting, the card of win98-real-pace.scn, blank flash",
+     [](Report& report, const std::string& program) {
+         RunRealPaceCases(report, program, "win98-real-pace", DriverPath::Windows9x,
+                          kWindows98RealPaceCard);
+     }},
     // The card report's round trip: tests/wine/report_round_trip.sh sets up
     // each card and runs the two.
     {"report-read", "a card of tests/scenarios/report-*.scn, blank flash", RunReportReadCases},

@@ -55,9 +55,17 @@ std::string IconName(int icon) {
     }
 }
 
-HWND Expect(Case& result, ProgramRun& run, const std::string& what, const Expected& expected) {
-    HWND box = run.WaitForDialog(result, kBoxCaption, what);
+HWND Expect(Case& result, ProgramRun& run, const std::string& what, const Expected& expected,
+            DWORD timeoutMs) {
+    HWND box = run.WaitForDialog(result, kBoxCaption, what, timeoutMs);
     if (box == nullptr) {
+        return nullptr;
+    }
+    // A box may show before its loop takes the first message: a thread that
+    // took none during a long download is hung to Windows until then, and
+    // the texts asked for meanwhile would not come.
+    if (!result.Expect(windows::WaitUntilAnswering(box, timeouts::kShow),
+                       what + " takes no messages")) {
         return nullptr;
     }
     result.ExpectText(what + " text", windows::Text(GetDlgItem(box, 0xFFFF)), expected.text);

@@ -27,9 +27,10 @@ struct Expected {
     Buttons buttons;
 };
 
-// Waits until the program shows a box (caption "StaFwUpd") and checks it;
-// answers the box, or nullptr when none showed.
-HWND Expect(Case& result, ProgramRun& run, const std::string& what, const Expected& expected);
+// Waits until the program shows a box (caption "StaFwUpd") and takes its
+// messages, then checks it; answers the box, or nullptr when none showed.
+HWND Expect(Case& result, ProgramRun& run, const std::string& what, const Expected& expected,
+            DWORD timeoutMs = timeouts::kShow);
 // Presses the box's button and waits until the box is gone.
 bool Answer(Case& result, HWND box, int button, const std::string& what);
 

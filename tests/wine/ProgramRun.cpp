@@ -25,8 +25,9 @@ bool ProgramRun::StartToMainDialog(Case& result) {
     return m_main != nullptr;
 }
 
-HWND ProgramRun::WaitForDialog(Case& result, const char* caption, const std::string& what) {
-    HWND dialog = windows::WaitForVisibleDialog(m_process.id(), caption, timeouts::kShow);
+HWND ProgramRun::WaitForDialog(Case& result, const char* caption, const std::string& what,
+                               DWORD timeoutMs) {
+    HWND dialog = windows::WaitForVisibleDialog(m_process.id(), caption, timeoutMs);
     if (dialog == nullptr) {
         DWORD code = 0;
         result.Expect(false, what + " did not show; " +

@@ -14,6 +14,8 @@ namespace timeouts {
 // Long enough for a loaded machine; a passing case does not wait for them.
 inline constexpr DWORD kShow = 20000;
 inline constexpr DWORD kClose = 10000;
+// What follows a download: a real card's takes tens of seconds.
+inline constexpr DWORD kDownload = 180000;
 }  // namespace timeouts
 
 inline constexpr char kMainCaption[] = "WirelessLAN Station Firmware Update Utility";
@@ -37,7 +39,8 @@ public:
     bool WaitForFocus(Case& result, HWND window, HWND control);
     // Waits until a dialog with that caption shows; when none does, the
     // finding says what the program showed instead, or how it ended.
-    HWND WaitForDialog(Case& result, const char* caption, const std::string& what);
+    HWND WaitForDialog(Case& result, const char* caption, const std::string& what,
+                       DWORD timeoutMs = timeouts::kShow);
     // Waits for the end of the process and checks its exit code.
     void ExpectExit(Case& result, DWORD expected);
 

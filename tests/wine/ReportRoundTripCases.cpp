@@ -328,6 +328,11 @@ void CheckVerdict(Case& result, const ReportShown& shown, const UpdaterRecord& u
 // entry's length in the card's data, and the flash plugged as the reference
 // plugs it after an update that ran.
 void CheckPlugTable(Case& result, const ReportShown& shown, const UpdaterRecord& updater) {
+    // Nothing read, no plug table.
+    if (shown.verdict.find("Update stopped: the updater shows") != std::string::npos) {
+        result.Expect(shown.plugTable.empty(), "a plug table of a card not read");
+        return;
+    }
     std::uint8_t pda[reference::kPdaBytes] = {};
     if (!result.Expect(CardPda(pda), "the card's scenario cannot be read from the registry")) {
         return;

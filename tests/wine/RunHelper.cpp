@@ -5,6 +5,10 @@
 //                                       that caption (a box: with that text)
 //   run-helper.exe press CAPTION BUTTON presses the button with that text
 //                                       ("&Update", "Continue", "OK") on it
+//   run-helper.exe bar FROM             waits until the main dialog's bar
+//                                       stands at FROM or beyond (PBM_GETPOS,
+//                                       which the dialog answers through a
+//                                       download) and prints where it stands
 //   run-helper.exe dismiss              closes the dialog on top the way a
 //                                       user would ("No" or "OK" on a box,
 //                                       "&Close" on the main dialog), and
@@ -16,7 +20,10 @@
 // on screen), and dismiss 3 when the program has ended.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -40,6 +47,8 @@ constexpr DWORD kPaintMs = 500;
 // A box keeps its text in this static control.
 constexpr int kBoxTextId = 0xFFFF;
 constexpr int kEnded = 3;
+// A thread that answers nothing for this long is hung to Windows.
+constexpr DWORD kAnswerMs = 5000;
 
 std::string Caption(HWND window) {
     char caption[256] = {};
@@ -248,6 +257,38 @@ int Press(const char* caption, const char* button) {
     return 0;
 }
 
+int Bar(int from) {
+    Program program;
+    if (!program.Find()) {
+        return 1;
+    }
+    HWND dialog = WaitForDialog(program, kMainCaption, nullptr);
+    if (dialog == nullptr) {
+        return 1;
+    }
+    HWND bar = GetDlgItem(dialog, IDC_PROGRESS);
+    const DWORD start = GetTickCount();
+    for (;;) {
+        DWORD_PTR position = 0;
+        if (SendMessageTimeoutA(bar, PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, kAnswerMs, &position) !=
+                0 &&
+            static_cast<int>(position) >= from) {
+            std::printf("bar: %d\n", static_cast<int>(position));
+            return 0;
+        }
+        // A box ends the download: the bar will not move on.
+        if (HWND box = FindDialog(program.process(), kBoxCaption, nullptr); box != nullptr) {
+            std::printf("the bar did not reach %d: %s\n", from, Describe(box).c_str());
+            return 1;
+        }
+        if (GetTickCount() - start >= kWaitMs) {
+            std::printf("the bar did not reach %d\n", from);
+            return 1;
+        }
+        Sleep(kPollMs);
+    }
+}
+
 // The button a user takes to get out of a dialog without changing anything.
 void Dismiss(HWND dialog) {
     if (Caption(dialog) == kMainCaption) {
@@ -321,7 +362,7 @@ int Close() {
 int Usage() {
     std::fprintf(stderr,
                  "usage: run-helper.exe wait | show CAPTION [TEXT] | press CAPTION BUTTON |\n"
-                 "                      dismiss | close\n");
+                 "                      bar FROM | dismiss | close\n");
     return 2;
 }
 
@@ -337,6 +378,9 @@ int main(int argc, char** argv) {
     }
     if (command == "press" && argc == 4) {
         return Press(argv[2], argv[3]);
+    }
+    if (command == "bar" && argc == 3) {
+        return Bar(std::atoi(argv[2]));
     }
     if (command == "dismiss" && argc == 2) {
         return DismissOne();

@@ -46,3 +46,14 @@ inline constexpr ScenarioCard kWindows98UpdateCard = {"Win98 Bench PC Card (sock
 inline constexpr const char* kWindows98CheckRefusedBinds[] = {"0000\\0"};
 inline constexpr ScenarioCard kWindows98CheckRefusedCard = {kDefaultAdapterName, "0.75", 5,
                                                             kWindows98CheckRefusedBinds};
+
+// winxp-, win2k-, nt40- and win98-real-pace.scn: a card at a real card's
+// pace; its update lasts about kRealPaceUpdateMs. On Windows 98 the card's
+// key is the first subkey.
+inline constexpr int kRealPaceUpdateMs = 30020;
+inline constexpr ScenarioCard kWindowsXpRealPaceCard = {kDefaultAdapterName, "0.75", 13};
+inline constexpr ScenarioCard kWindows2000RealPaceCard = {kDefaultAdapterName, "0.75", 14};
+inline constexpr ScenarioCard kNt4RealPaceCard = {kDefaultAdapterName, "0.75", 15};
+inline constexpr const char* kWindows98RealPaceBinds[] = {"0000\\0"};
+inline constexpr ScenarioCard kWindows98RealPaceCard = {kDefaultAdapterName, "0.75", 16,
+                                                        kWindows98RealPaceBinds};

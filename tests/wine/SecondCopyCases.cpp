@@ -64,3 +64,49 @@ void RunSecondCopyCases(Report& report, const std::string& program) {
     }
     report.Add(result);
 }
+
+// The first copy's main dialog exists, still hidden, while it initialises
+// on a slow card: a second copy started then waits for it to show, so that
+// its box comes after the dialog and stays in front of it.
+void RunSecondCopyWaitCases(Report& report, const std::string& program) {
+    Case result(
+        "second copy, the first still initialising on a slow card: its box comes only once "
+        "the first's main dialog is on screen, and is the foreground window");
+    ProgramRun first(program);
+    if (first.Start(result)) {
+        HWND hidden = nullptr;
+        const DWORD start = GetTickCount();
+        while (hidden == nullptr && GetTickCount() - start < timeouts::kShow) {
+            for (HWND dialog : windows::Dialogs(first.process().id())) {
+                if (!IsWindowVisible(dialog) && windows::Text(dialog) == kMainCaption) {
+                    hidden = dialog;
+                }
+            }
+            Sleep(10);
+        }
+        if (result.Expect(hidden != nullptr, "no hidden main dialog of the first copy")) {
+            ProgramRun second(program);
+            if (second.Start(result)) {
+                const std::string what = "the second copy's box";
+                HWND box =
+                    boxes::Expect(result, second, what,
+                                  {kAnotherCopyRuns, boxes::kExclamation, boxes::Buttons::Ok});
+                if (box != nullptr) {
+                    result.ExpectNumber("visible main dialogs of the first copy at the box",
+                                        VisibleMainDialogs(first.process().id()), 1);
+                    result.Expect(GetForegroundWindow() == box,
+                                  "the box is not the foreground window");
+                    if (boxes::Answer(result, box, IDOK, what)) {
+                        second.ExpectExit(result, 1);
+                    }
+                }
+            }
+        }
+        HWND main = first.WaitForDialog(result, kMainCaption, "the first copy's main dialog");
+        if (main != nullptr) {
+            windows::PressButton(main, IDC_CLOSE);
+            first.ExpectExit(result, 0);
+        }
+    }
+    report.Add(result);
+}

@@ -31,6 +31,8 @@ void RunClosingCases(Report& report, const std::string& program);
 void RunEnterOnUpdateCases(Report& report, const std::string& program);
 // A second copy started while the first runs.
 void RunSecondCopyCases(Report& report, const std::string& program);
+// A second copy started while the first's main dialog is still hidden.
+void RunSecondCopyWaitCases(Report& report, const std::string& program);
 // Two copies started at the same moment, several times.
 void RunSimultaneousCopiesCases(Report& report, const std::string& program);
 // Windows 98 setting without the card's VxD.
@@ -69,6 +71,12 @@ void RunCrashMidDownloadCases(Report& report, const std::string& program);
 void RunDriverGateCases(Report& report, const std::string& program);
 // Windows 2000, firmware 0.83.
 void RunConfirmationNoCases(Report& report, const std::string& program);
+
+// A whole update on a card at a real card's pace, watched from outside, with
+// real clicks given meanwhile and pictures of the dialog saved as
+// SUITE-1.png to SUITE-3.png; a blank flash.
+void RunRealPaceCases(Report& report, const std::string& program, const std::string& suite,
+                      DriverPath path, const ScenarioCard& card);
 
 // The card report's round trip (tests/wine/report_round_trip.sh runs both):
 // the report program on the original card, its report saved to

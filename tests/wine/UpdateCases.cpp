@@ -90,7 +90,7 @@ void CheckWarning(Case& result, ProgramRun& run, HWND warning) {
 HWND ContinueToBox(Case& result, ProgramRun& run, HWND warning, const boxes::Expected& box,
                    const std::string& what) {
     result.Expect(windows::PressButton(warning, IDOK), "cannot press \"Continue\"");
-    HWND shown = boxes::Expect(result, run, what, box);
+    HWND shown = boxes::Expect(result, run, what, box, timeouts::kDownload);
     if (shown != nullptr) {
         result.Expect(!IsWindow(warning) || !IsWindowVisible(warning),
                       "the Warning dialog is still on screen with " + what);

@@ -25,7 +25,8 @@ BOOL CALLBACK CollectDialog(HWND window, LPARAM context) {
 }  // namespace
 
 std::string Text(HWND window) {
-    char text[1024] = {};
+    // Room for the card report's plug table with every entry missing.
+    char text[4096] = {};
     DWORD_PTR length = 0;
     if (!SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
                              SMTO_ABORTIFHUNG, kSendTimeoutMs, &length)) {
@@ -112,6 +113,11 @@ std::string DescribeDialogs(DWORD process) {
         }
     }
     return description.empty() ? "no dialog on screen" : "on screen: " + description;
+}
+
+bool WaitUntilAnswering(HWND window, DWORD timeoutMs) {
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &answer) != 0;
 }
 
 bool WaitUntilGone(HWND window, DWORD timeoutMs) {

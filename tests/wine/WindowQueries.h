@@ -30,6 +30,8 @@ HWND WaitForVisibleDialog(DWORD process, const char* caption, DWORD timeoutMs);
 // message box, its text. For findings when something else than expected
 // came up.
 std::string DescribeDialogs(DWORD process);
+// Waits until the window's thread takes a message sent to it, hung or not.
+bool WaitUntilAnswering(HWND window, DWORD timeoutMs);
 // Waits until the window is gone.
 bool WaitUntilGone(HWND window, DWORD timeoutMs);
 

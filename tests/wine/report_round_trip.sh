@@ -90,6 +90,18 @@ round_trip() {  # round_trip SCENARIO
     cp "$FOLDER/original.txt" "$work/$name.original.txt"
     flash "$work/$name.original.srec" >/dev/null || { fail "$name: the original card's flash"; return; }
 
+    # A report that read nothing carries no card: setup refuses it.
+    if grep -q '^# No scenario: ' "$saved"; then
+        local message
+        if message=$("$ROOT/scripts/virtual-card" setup --erase "$PREFIX" "$saved" 2>&1); then
+            fail "$name: setup took a saved report without a scenario"
+        elif [[ $message == *"it carries no card: nothing was read from the card."* ]]; then
+            ok "$name: setup refuses the saved report, which carries no card"
+        else
+            fail "$name: setup's refusal: $message"
+        fi
+        return
+    fi
     setup "$name" "$saved" || return
     e2e "$name" report-replay
     flash "$work/$name.replay.srec" >/dev/null || { fail "$name: the replayed card's flash"; return; }

@@ -215,8 +215,8 @@ expect "flash refuses a cut file" "$message" 'bytes, not 82968'
 # Wine opens "\\.\prt119x.vxd" as the driver's device, with no access and
 # FILE_FLAG_DELETE_ON_CLOSE as the program opens it. A count above the
 # output length (the bound answer 0xBBBBBBBB, a fault's 0xFFFFFFFF) reaches
-# the caller as it is from the VxD, and clamped from the kernel devices: a
-# change in Wine that clamps it, or hangs the caller, shows here.
+# the caller as it is from the VxD, and fails with error 87 on the kernel
+# devices: a change in Wine that clamps it, or hangs the caller, shows here.
 vcard setup "$PREFIX" "$SCENARIOS/vxd-counts.scn" || exit 1
 expect "the VxD binds on the card's key" "$(probe vxd 0001)" \
     'open \\.\prt119x.vxd ok error=0' \
@@ -225,10 +225,10 @@ expect "the VxD binds on the card's key" "$(probe vxd 0001)" \
     'ioctl 0x80000000 oid=0xffffff68 in=9124 out=9124 ok returned=1032 '
 expect "the VxD refuses another bind" "$(probe vxd -)" \
     'ioctl 0x80000020 oid=0x00000000 in=8200 out=8200 fail error=31'
-expect "the NT 4.0 device clamps the count" "$(probe nt)" \
-    'ioctl 0x80000000 oid=0xffffff6d in=8200 out=8200 ok returned=8200 '
-expect "the Windows 2000 adapter device clamps the count" "$(probe w2k)" \
-    'ioctl 0x80000000 oid=0xffffff6d in=8200 out=8200 ok returned=8200 '
+expect "the NT 4.0 device fails a count above the output length" "$(probe nt)" \
+    'ioctl 0x80000000 oid=0xffffff6d in=8200 out=8200 fail error=87'
+expect "the Windows 2000 adapter device fails a count above the output length" "$(probe w2k)" \
+    'ioctl 0x80000000 oid=0xffffff6d in=8200 out=8200 fail error=87'
 expect "the trace shows each bind request's key" "$(vcard trace "$PREFIX")" \
     '1 vxd ioctl=0x80000020 oid=0x00000000 length=100 key=0001\0 in=8200 out=8200 ok returned=3149642683' \
     '2 vxd ioctl=0x80000000 oid=0xffffff6d length=100 in=8200 out=8200 ok returned=4294967295' \
@@ -282,6 +282,39 @@ printf '# a key the card does not know\nwindows = win2k\n\nno_such_key = 1\n' >"
 message=$(vcard setup "$PREFIX" "$bad" 2>&1) && message="setup succeeded"
 rm -f "$bad"
 expect "setup names a line the card does not take" "$message" 'scenario: line 4 not taken'
+expect "a scenario the card did not take leaves the prefix without the card" "$(probe w2k)" \
+    'open \\.\prt11w2k fail error=2'
+
+# A scenario longer than the driver reads: the driver's own words, and no
+# card left behind (not the default one).
+vcard setup "$PREFIX" "$SCENARIOS/default.scn" || exit 1
+long=$(mktemp --suffix=.scn)
+{
+    echo 'windows = win2k'
+    for ((i = 0; i < 700; ++i)); do echo "# a comment line of fifty characters, number $i"; done
+} >"$long"
+message=$(vcard setup "$PREFIX" "$long" 2>&1) && message="setup succeeded"
+rm -f "$long"
+expect "setup fails with the driver's words when it could not read the scenario" "$message" \
+    'the driver says "scenario: not read, status 0x80000005, the default card"'
+expect "and leaves the prefix without the card" "$(probe w2k)" 'open \\.\prt11w2k fail error=2'
+
+# A saved card report cut, or changed, is refused before the prefix is
+# touched, naming the line; the end line written here by hand.
+report=$(mktemp --suffix=.txt)
+lines=$'# StaFwRpt card report: a test\r\nwindows = win2k\r\n'
+crc=$(printf '%s' "$lines" | python3 -c 'import sys, zlib; print("%08x" % zlib.crc32(sys.stdin.buffer.read()))')
+printf '%s# end of report: 2 lines above, CRC-32 %s\r\n' "$lines" "$crc" >"$report"
+vcard setup "$PREFIX" "$report" || exit 1
+expect "setup takes a whole saved report" "$(probe w2k | head -n 1)" 'open \\.\prt11w2k ok'
+head -c -3 "$report" >"$report.cut"
+message=$(vcard setup "$PREFIX" "$report.cut" 2>&1) && message="setup succeeded"
+expect "setup refuses a saved report cut in its end line" "$message" \
+    'line 3: cut: the file ends inside a line'
+sed 's/win2k/nt40/' "$report" >"$report.edited"
+message=$(vcard setup "$PREFIX" "$report.edited" 2>&1) && message="setup succeeded"
+expect "setup refuses an edited saved report" "$message" 'line 3: edited or damaged'
+rm -f "$report" "$report.cut" "$report.edited"
 
 wineserver -k
 if ((failures > 0)); then

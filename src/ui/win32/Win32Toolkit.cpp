@@ -104,6 +104,52 @@ bool Win32Toolkit::IsDialogShown(const char* caption) {
     return dialog != nullptr && ::IsWindowVisible(dialog) != FALSE;
 }
 
+void Win32Toolkit::ServeWhileBusy() {
+    // The user's input as message ranges, which every Windows family filters
+    // by (the PM_QS_ flags are missing on Windows 95 and NT 4.0); the last
+    // message of each is that of the newest Windows, whatever version the
+    // headers are set to.
+    struct Range {
+        UINT first;
+        UINT last;
+    };
+    constexpr UINT kLastKey = 0x0109;             // WM_UNICHAR
+    constexpr UINT kLastMouse = 0x020E;           // WM_MOUSEHWHEEL
+    constexpr UINT kLastNonClientMouse = 0x00AD;  // WM_NCXBUTTONDBLCLK
+    static constexpr Range kInput[] = {
+        {WM_KEYFIRST, kLastKey},
+        {WM_MOUSEFIRST, kLastMouse},
+        {WM_NCMOUSEMOVE, kLastNonClientMouse},
+    };
+    // Bounds, so that a window that never validates, or a flood of input,
+    // cannot keep the command here.
+    constexpr int kPaintsAtMost = 32;
+    constexpr int kInputAtMost = 256;
+    MSG message;
+    // A click becomes a client or a non-client message only as it is taken
+    // (by where it falls), and one of the other range can stop a peek: the
+    // ranges are gone through again until none has anything left.
+    int removed = 0;
+    for (bool any = true; any && removed < kInputAtMost;) {
+        any = false;
+        for (const Range& range : kInput) {
+            while (removed < kInputAtMost &&
+                   PeekMessageA(&message, nullptr, range.first, range.last, PM_REMOVE) != FALSE) {
+                any = true;
+                ++removed;
+            }
+        }
+    }
+    // A peek, even one for paint alone, is what shows Windows that the
+    // thread is not hung; every peek also answers the messages sent to the
+    // thread's windows.
+    for (int i = 0; i < kPaintsAtMost &&
+                    PeekMessageA(&message, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE) != FALSE;
+         ++i) {
+        DispatchMessageA(&message);
+    }
+}
+
 int Win32Toolkit::LoadStringA(std::uint32_t id, char* buffer, int capacity) {
     // A capacity of 0 would ask for a pointer into the resource instead.
     if (buffer == nullptr || capacity <= 0) {

@@ -35,6 +35,8 @@ public:
     WindowHandle ActiveModalWindow() override { return m_modal.Innermost(); }
     bool IsDialogShown(const char* caption) override;
 
+    void ServeWhileBusy() override;
+
     const char* ModuleFileName() override { return m_moduleFileName; }
     int LoadStringA(std::uint32_t id, char* buffer, int capacity) override;
     IconHandle LoadIconA(std::uint32_t id) override;

@@ -193,6 +193,18 @@ const ProtocolCase kCases[] = {
      {{kBase, 2}},
      1,
      false},
+    // The data area's 8192 bytes are the most a chunk can carry: a chunk
+    // one word longer is refused even when the driver is handed more bytes.
+    {"a chunk as long as the data area",
+     {Initial(), Address(kBase, 4096), Data(), Check(0), End(true)},
+     {{kBase, 8192}},
+     1,
+     false},
+    {"a chunk one word longer than the data area",
+     {Initial(), Address(kBase, 4097), Data(8194), Check(1), End(false)},
+     {},
+     0,
+     false},
     {"a word below the window",
      {Initial(), Address(kBase - 2, 2), Data(), Check(1), End(false)},
      {},

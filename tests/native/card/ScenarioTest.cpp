@@ -60,6 +60,35 @@ TEST(ScenarioTest, FirstBadLineIsReported) {
         {"name longer than its field", "adapter_device = " + std::string(200, 'x') + "\n", 1},
         {"request delay of a minute", "request_delay_ms = 60000\n", 0},
         {"request delay over a minute", "request_delay_ms = 60001\n", 1},
+        // A real card's pace, by kind of request.
+        {"delay by OID name", "delay = OID_DOWNLOAD_CHECK 1200\n", 0},
+        {"delay by OID number", "delay = 0xFFFFFF5A 2500\n", 0},
+        {"delay of the bind and the enumerate request", "delay = bind 5\ndelay = enum@3 0\n", 0},
+        {"delay of a minute", "delay = OID_APPLY_FIRMWARE 60000\n", 0},
+        {"delay over a minute", "delay = OID_APPLY_FIRMWARE 60001\n", 1},
+        {"delay of an OID outside the contract", "delay = 0x12345678 5\n", 1},
+        {"delay of an unknown request", "delay = OID_NOTHING 5\n", 1},
+        {"delay of the 0th request", "delay = OID_GET_PDA@0 5\n", 1},
+        {"delay without its time", "delay = OID_GET_PDA\n", 1},
+        {"delay with a word too many", "delay = OID_GET_PDA 5 ms\n", 1},
+        {"sixteen delays",
+         [] {
+             std::string lines;
+             for (int i = 1; i <= 16; ++i) {
+                 lines += "delay = OID_DOWNLOAD_DATA@" + std::to_string(i) + " 1\n";
+             }
+             return lines;
+         }(),
+         0},
+        {"seventeen delays",
+         [] {
+             std::string lines;
+             for (int i = 1; i <= 17; ++i) {
+                 lines += "delay = OID_DOWNLOAD_DATA@" + std::to_string(i) + " 1\n";
+             }
+             return lines;
+         }(),
+         17},
     };
     for (const Case& c : cases) {
         auto card = std::make_unique<card::CardModel>();

@@ -51,8 +51,7 @@ public:
 // The card's trace, one line a request.
 std::string TraceText(const card::CardModel& card);
 
-// A scenario for the simulated Windows, the network class keys included
-// (the simulated registry takes them from here, not from the card).
+// A scenario for the simulated Windows; a line it refuses fails the test.
 void ApplyScenario(sim::SimulatedWindows& windows, std::string_view scenario);
 
 // Reads the card as the report program does.

@@ -68,6 +68,10 @@ const Scenario kScenarios[] = {
      "net_class_key = 0000 ndis2sup.vxd\nnet_class_key = 0001\nnet_class_key = 0002 tnvd.vxd\n"},
     {"Windows 2000, PDA query refused", "windows = win2k\nfault = OID_GET_PDA refuse 87\n"},
     {"Windows 2000, description without its zero", "windows = win2k\nvendor_terminated = no\n"},
+    {"Windows 2000, an all-zero production data area", "windows = win2k\npda = 00\n"},
+    {"Windows 98, the card's key answered unbound once",
+     "windows = win98\nbind_key = 0000\nbind_other = bound\nnet_class_key = 0000 tnvd.vxd\n"
+     "net_class_key = 0001\nreturned = bind@1 7\n"},
 };
 
 TEST(RoundTrip, TheSavedReportMakesTheUpdaterSeeTheSameCard) {

@@ -226,7 +226,9 @@ TEST_F(SimulatedWindowsTest, ScenarioReportsItsFirstBadLine) {
         {"# host\n\nwindows = win95\n", 3},
         {"windows = Win98\n", 1},
         {"vxd = absent\nwindows = win2k\nbind_match = maybe\n", 3},
-        {"bind_match = maybe\nwindows = dos\n", 1},
+        // As scripts/virtual-card setup: the host's version is judged before
+        // the card sees a line.
+        {"bind_match = maybe\nwindows = dos\n", 2},
     };
     for (const Case& c : cases) {
         auto caseCard = std::make_unique<card::CardModel>();
