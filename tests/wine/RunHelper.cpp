@@ -18,13 +18,15 @@
 //                                       waits for what comes next
 //   run-helper.exe close                dismisses one dialog after another
 //                                       until the program has ended
-// A dialog that shows is printed with its caption (a box: and its text).
+// A dialog that shows is printed with its caption (a box: and its text, on
+// one line).
 // Each answers 0 when done, 1 when it could not be done (and prints what is
 // on screen), and dismiss 3 when the program has ended.
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -68,7 +70,13 @@ std::string Describe(HWND dialog) {
     std::string description = "\"" + caption + "\"";
     if (HWND text = GetDlgItem(dialog, kBoxTextId);
         (caption == kBoxCaption || caption == kReportBoxCaption) && text != nullptr) {
-        description += " saying \"" + windows::Text(text) + "\"";
+        // On one line, as a script reads it.
+        std::string said = windows::Text(text);
+        for (char& c : said) {
+            c = c == '\n' ? ' ' : c;
+        }
+        said.erase(std::remove(said.begin(), said.end(), '\r'), said.end());
+        description += " saying \"" + said + "\"";
     }
     return description;
 }
