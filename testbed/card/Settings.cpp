@@ -60,8 +60,8 @@ using Setter = bool (*)(Settings&, const char* value);
 struct KeyEntry {
     const char* name;
     ValueKind kind;
-    std::uint32_t limit;
     Table table;
+    std::uint32_t limit;
     const char* value;  // what it takes
     Setter set;
 };
@@ -82,88 +82,88 @@ constexpr int Index(Device device) {
 // them to its host: scripts/virtual-card and the simulated Windows judge
 // them (docs/virtual-card.md).
 constexpr KeyEntry kKeys[] = {
-    {"windows", ValueKind::Host, 0, Table::None, "win98, nt40, win2k, winxp or win10", nullptr},
-    {"net_class_key", ValueKind::Host, 0, Table::None, "NAME [TEXT]", nullptr},
-    {"net_class_key_hex", ValueKind::Host, 0, Table::None, "NAME HEX", nullptr},
-    {"vxd", ValueKind::Word, 0, Table::None, "present or absent",
+    {"windows", ValueKind::Host, Table::None, 0, "win98, nt40, win2k, winxp or win10", nullptr},
+    {"net_class_key", ValueKind::Host, Table::None, 0, "NAME [TEXT]", nullptr},
+    {"net_class_key_hex", ValueKind::Host, Table::None, 0, "NAME HEX", nullptr},
+    {"vxd", ValueKind::Word, Table::None, 0, "present or absent",
      [](Settings& s, const char* v) { return ParsePresence(v, s.present[Index(Device::Vxd)]); }},
-    {"nt_device", ValueKind::Word, 0, Table::None, "present or absent",
+    {"nt_device", ValueKind::Word, Table::None, 0, "present or absent",
      [](Settings& s, const char* v) { return ParsePresence(v, s.present[Index(Device::Nt)]); }},
-    {"w2k_control", ValueKind::Word, 0, Table::None, "present or absent",
+    {"w2k_control", ValueKind::Word, Table::None, 0, "present or absent",
      [](Settings& s, const char* v) {
          return ParsePresence(v, s.present[Index(Device::W2kControl)]);
      }},
-    {"w2k_adapter", ValueKind::Word, 0, Table::None, "present or absent",
+    {"w2k_adapter", ValueKind::Word, Table::None, 0, "present or absent",
      [](Settings& s, const char* v) {
          return ParsePresence(v, s.present[Index(Device::W2kAdapter)]);
      }},
-    {"adapter_device", ValueKind::Text, TextLimit(sizeof Settings::adapterDevice), Table::None,
+    {"adapter_device", ValueKind::Text, Table::None, TextLimit(sizeof Settings::adapterDevice),
      "a name",
      [](Settings& s, const char* v) {
          return CopyText(s.adapterDevice, sizeof s.adapterDevice, v);
      }},
-    {"enum_first", ValueKind::Text, TextLimit(sizeof Settings::enumFirst), Table::None, "text",
+    {"enum_first", ValueKind::Text, Table::None, TextLimit(sizeof Settings::enumFirst), "text",
      [](Settings& s, const char* v) { return CopyText(s.enumFirst, sizeof s.enumFirst, v); }},
-    {"enum_prefix", ValueKind::Text, TextLimit(sizeof Settings::enumPrefix), Table::None, "text",
+    {"enum_prefix", ValueKind::Text, Table::None, TextLimit(sizeof Settings::enumPrefix), "text",
      [](Settings& s, const char* v) { return CopyText(s.enumPrefix, sizeof s.enumPrefix, v); }},
-    {"enum_reply", ValueKind::Hex, Settings::kEnumReplySize, Table::None, "hex bytes",
+    {"enum_reply", ValueKind::Hex, Table::None, Settings::kEnumReplySize, "hex bytes",
      [](Settings& s, const char* v) {
          return ParseHexBytes(v, s.enumReply, sizeof s.enumReply, s.enumReplyLength);
      }},
-    {"enum", ValueKind::Word, 0, Table::None, "ok or refuse",
+    {"enum", ValueKind::Word, Table::None, 0, "ok or refuse",
      [](Settings& s, const char* v) { return ParseEither(v, "ok", "refuse", s.enumRefused); }},
-    {"bind_key", ValueKind::Text, TextLimit(sizeof Settings::bindKey), Table::None, "a key name",
+    {"bind_key", ValueKind::Text, Table::None, TextLimit(sizeof Settings::bindKey), "a key name",
      [](Settings& s, const char* v) { return CopyText(s.bindKey, sizeof s.bindKey, v); }},
-    {"bind_match", ValueKind::Word, 0, Table::None, "bound, unbound or refuse",
+    {"bind_match", ValueKind::Word, Table::None, 0, "bound, unbound or refuse",
      [](Settings& s, const char* v) { return ParseBindAnswer(v, s.bindMatch); }},
-    {"bind_other", ValueKind::Word, 0, Table::None, "bound, unbound or refuse",
+    {"bind_other", ValueKind::Word, Table::None, 0, "bound, unbound or refuse",
      [](Settings& s, const char* v) { return ParseBindAnswer(v, s.bindOther); }},
-    {"error", ValueKind::Word, 0, Table::None, kNumber,
+    {"error", ValueKind::Word, Table::None, 0, kNumber,
      [](Settings& s, const char* v) { return ParseNumber(v, s.refuseError); }},
-    {"firmware_answer", ValueKind::Hex, Settings::kAnswerCapacity, Table::None, "hex bytes",
+    {"firmware_answer", ValueKind::Hex, Table::None, Settings::kAnswerCapacity, "hex bytes",
      [](Settings& s, const char* v) {
          return ParseHexBytes(v, s.firmwareAnswer, sizeof s.firmwareAnswer, s.firmwareAnswerLength);
      }},
-    {"driver_answer", ValueKind::Hex, Settings::kAnswerCapacity, Table::None, "hex bytes",
+    {"driver_answer", ValueKind::Hex, Table::None, Settings::kAnswerCapacity, "hex bytes",
      [](Settings& s, const char* v) {
          return ParseHexBytes(v, s.driverAnswer, sizeof s.driverAnswer, s.driverAnswerLength);
      }},
-    {"vendor_description", ValueKind::Text, TextLimit(sizeof Settings::vendorDescription),
-     Table::None, "text",
+    {"vendor_description", ValueKind::Text, Table::None,
+     TextLimit(sizeof Settings::vendorDescription), "text",
      [](Settings& s, const char* v) {
          return CopyText(s.vendorDescription, sizeof s.vendorDescription, v);
      }},
-    {"vendor_terminated", ValueKind::Word, 0, Table::None, "yes or no",
+    {"vendor_terminated", ValueKind::Word, Table::None, 0, "yes or no",
      [](Settings& s, const char* v) { return ParseYesNo(v, s.vendorTerminated); }},
-    {"applied_firmware_answer", ValueKind::Hex, Settings::kAnswerCapacity, Table::None, "hex bytes",
+    {"applied_firmware_answer", ValueKind::Hex, Table::None, Settings::kAnswerCapacity, "hex bytes",
      [](Settings& s, const char* v) {
          return ParseHexBytes(v, s.appliedFirmwareAnswer, sizeof s.appliedFirmwareAnswer,
                               s.appliedFirmwareAnswerLength);
      }},
-    {"pda_seed", ValueKind::Word, 0, Table::None, kNumber,
+    {"pda_seed", ValueKind::Word, Table::None, 0, kNumber,
      [](Settings& s, const char* v) { return ParseNumber(v, s.pdaSeed); }},
-    {"pda", ValueKind::Hex, Settings::kPdaCapacity, Table::None, "hex bytes",
+    {"pda", ValueKind::Hex, Table::None, Settings::kPdaCapacity, "hex bytes",
      [](Settings& s, const char* v) { return ParseHexBytes(v, s.pda, sizeof s.pda, s.pdaLength); }},
-    {"fault", ValueKind::Entry, Faults::kCapacity, Table::Faults,
+    {"fault", ValueKind::Entry, Table::Faults, Faults::kCapacity,
      "OID[@N] refuse [ERROR], OID[@N] invalid or OID[@N] nonzero: OID an OID of the driver "
      "contract (its name or number), @N the N-th request with it (from 1), every one without it",
      [](Settings& s, const char* v) { return s.faults.Add(v); }},
-    {"request_delay_ms", ValueKind::Word, 0, Table::None,
+    {"request_delay_ms", ValueKind::Word, Table::None, 0,
      "a number of milliseconds from 0 to 60000",
      [](Settings& s, const char* v) { return ParseDelayMs(v, s.requestDelayMs); }},
-    {"delay", ValueKind::Entry, RequestDelays::kCapacity, Table::Delays,
+    {"delay", ValueKind::Entry, Table::Delays, RequestDelays::kCapacity,
      "REQUEST[@N] MS: MS from 0 to 60000 milliseconds, REQUEST an OID of the driver contract "
      "(its name or number), bind or enum, @N the N-th such request (from 1), every one without it",
      [](Settings& s, const char* v) { return s.delays.Add(v); }},
-    {"returned", ValueKind::Entry, AnswerRules::kCapacity, Table::Answers,
+    {"returned", ValueKind::Entry, Table::Answers, AnswerRules::kCapacity,
      "REQUEST[@N] COUNT: COUNT a 32-bit number, REQUEST an OID of the driver contract "
      "(its name or number), bind or enum, @N the N-th such request (from 1), every one without it",
      [](Settings& s, const char* v) { return s.answers.AddReturned(v); }},
-    {"written", ValueKind::Entry, AnswerRules::kCapacity, Table::Answers,
+    {"written", ValueKind::Entry, Table::Answers, AnswerRules::kCapacity,
      "REQUEST[@N] BYTES: BYTES a 32-bit number, REQUEST an OID of the driver contract "
      "(its name or number) or enum, @N the N-th such request (from 1), every one without it",
      [](Settings& s, const char* v) { return s.answers.AddWritten(v); }},
-    {"reply", ValueKind::Word, 0, Table::None, "answer or full",
+    {"reply", ValueKind::Word, Table::None, 0, "answer or full",
      [](Settings& s, const char* v) { return ParseEither(v, "answer", "full", s.fullReply); }},
 };
 constexpr std::size_t kKeyCount = sizeof kKeys / sizeof kKeys[0];
