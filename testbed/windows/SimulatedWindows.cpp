@@ -59,6 +59,8 @@ void SimulatedWindows::SetVersion(std::uint32_t platformId, std::uint32_t major,
 
 int SimulatedWindows::ApplyScenario(std::string_view scenario) {
     m_scenarioError.clear();
+    // Every line is judged before anything is set up: a scenario with a
+    // mistake leaves the host and the card as they were.
     OsVersion chosen = m_version;
     const int badWindows = FindWindowsSetting(scenario, chosen);
     if (badWindows != 0) {
@@ -69,12 +71,19 @@ int SimulatedWindows::ApplyScenario(std::string_view scenario) {
         }
         return badWindows;
     }
-    m_version = chosen;
     const NetClassScenario netClass = ReadNetClassScenario(scenario);
     if (netClass.badLine != 0) {
         m_scenarioError = netClass.error;
         return netClass.badLine;
     }
+    card::ScenarioMistake mistake;
+    const int badCard = m_card.ApplyScenario(scenario.data(), scenario.size(), mistake);
+    if (badCard != 0) {
+        // The driver's words on its status line.
+        m_scenarioError = "scenario: not taken: " + std::string(mistake.text.view());
+        return badCard;
+    }
+    m_version = chosen;
     if (netClass.any) {
         ClearNetClass();
         for (const NetClassEntry& key : netClass.keys) {
@@ -89,12 +98,7 @@ int SimulatedWindows::ApplyScenario(std::string_view scenario) {
             }
         }
     }
-    const int badCard = m_card.ApplyScenario(scenario.data(), scenario.size());
-    if (badCard != 0) {
-        m_scenarioError =
-            "scenario: line " + std::to_string(badCard) + " not taken; the lines before it apply";
-    }
-    return badCard;
+    return 0;
 }
 
 int SimulatedWindows::LoadScenario(const std::string& path) {
