@@ -2,6 +2,7 @@
 
 #include "app/UpdateDialog.h"
 #include "program/SingleInstance.h"
+#include "res/StaFwRptResource.h"
 #include "res/resource.h"
 #include "ui/MessageBox.h"
 
@@ -10,6 +11,10 @@ namespace {
 constexpr std::intptr_t kModalRunFailed = -1;
 constexpr char kAnotherCopyRuns[] =
     "Another copy of this program is already running. Use that one, or close it first.";
+// The report lets the card go once it has read it.
+constexpr char kReportReadsTheCard[] =
+    "StaFwRpt.exe is reading the card: nothing was sent to it. Start this program again once "
+    "the report shows the card.";
 // How long a second copy waits for the running copy's main dialog, and how
 // often it looks.
 constexpr std::uint32_t kRunningCopyWaitMs = 3000;
@@ -19,11 +24,11 @@ constexpr std::uint32_t kRunningCopyPollMs = 50;
 // A running copy that is still starting shows its main dialog after this
 // copy's box, and the dialog would take the foreground and hide the box
 // behind it, leaving this process on screen nowhere. So the box waits for
-// that dialog, a few seconds at most (a copy that stops at a box of its own
-// never shows it), and then asks for the foreground itself.
-void UpdateApp::WaitForTheRunningCopysDialog() {
-    for (std::uint32_t waited = 0;
-         waited < kRunningCopyWaitMs && !m_toolkit.IsDialogShown(MAIN_DIALOG_CAPTION);
+// that dialog (the report's, when the report holds the card), a few seconds
+// at most (a copy that stops at a box of its own never shows it), and then
+// asks for the foreground itself.
+void UpdateApp::WaitForTheRunningCopysDialog(const char* caption) {
+    for (std::uint32_t waited = 0; waited < kRunningCopyWaitMs && !m_toolkit.IsDialogShown(caption);
          waited += kRunningCopyPollMs) {
         m_system.Sleep(kRunningCopyPollMs);
     }
@@ -31,10 +36,13 @@ void UpdateApp::WaitForTheRunningCopysDialog() {
 
 bool UpdateApp::InitInstance() {
     // Before anything opens the driver.
-    if (program::AnotherCopyIsRunning(m_system)) {
-        WaitForTheRunningCopysDialog();
+    if (const program::OtherCopy other = program::AnotherCopyIsRunning(m_system); other.running) {
+        const bool report = other.holder == program::CardHolder::Report;
+        // The report's dialog, too, comes once it has read the card.
+        WaitForTheRunningCopysDialog(report ? REPORT_DIALOG_CAPTION : MAIN_DIALOG_CAPTION);
         // An OK box (MB_OK is 0) that asks for the foreground.
-        ui::AfxMessageBox(m_toolkit, kAnotherCopyRuns, ui::mb::SetForeground, 0);
+        ui::AfxMessageBox(m_toolkit, report ? kReportReadsTheCard : kAnotherCopyRuns,
+                          ui::mb::SetForeground, 0);
         m_nExitCode = 1;
         return false;
     }

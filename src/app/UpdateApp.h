@@ -13,7 +13,7 @@ protected:
     bool InitInstance() override;
 
 private:
-    void WaitForTheRunningCopysDialog();
+    void WaitForTheRunningCopysDialog(const char* caption);
 
     sys::System& m_system;
 };

@@ -59,10 +59,14 @@ void ReadCard(sys::System& system, ReportHost& host, CardReading& reading) {
     (void)system.GetVersionExA(reading.version);
 
     // The updater's own mutex: while the report holds it a starting updater
-    // says another copy runs and ends before it opens the driver.
-    const program::InstanceClaim claim = program::ClaimInstanceMutex(system);
+    // says the report reads the card and ends before it opens the driver. A
+    // holder that cannot be told is taken for the updater, the one that
+    // holds the card for long.
+    const program::InstanceClaim claim =
+        program::ClaimInstanceMutex(system, program::CardHolder::Report);
     if (claim.heldElsewhere) {
-        reading.state = ReadingState::UpdaterRunning;
+        reading.state = claim.holder == program::CardHolder::Report ? ReadingState::ReportRunning
+                                                                    : ReadingState::UpdaterRunning;
         if (claim.mutex != 0) {
             host.CloseHandle(claim.mutex);
         }
@@ -93,8 +97,12 @@ void ReadCard(sys::System& system, ReportHost& host, CardReading& reading) {
             host.CloseHandle(reading.exchange.opens[i].handle);
         }
     }
+    // The card's mutex first: while it is held, its holder's name tells who.
     if (claim.mutex != 0) {
         host.CloseHandle(claim.mutex);
+    }
+    if (claim.holderMutex != 0) {
+        host.CloseHandle(claim.holderMutex);
     }
 }
 

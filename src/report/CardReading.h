@@ -20,6 +20,7 @@ namespace report {
 
 enum class ReadingState : std::uint8_t {
     UpdaterRunning,  // the updater holds its mutex: nothing was asked of the card
+    ReportRunning,   // another copy of the report holds it while it reads the card
     NoAdapter,       // discovery ended as the updater would end
     Read,            // the channel opened and the four queries were sent
 };

@@ -34,6 +34,8 @@ UpdateVerdict DecideVerdict(const CardReading& reading) {
     switch (reading.state) {
         case ReadingState::UpdaterRunning:
             return UpdateVerdict::UpdaterRunning;
+        case ReadingState::ReportRunning:
+            return UpdateVerdict::ReportRunning;
         case ReadingState::NoAdapter:
             return UpdateVerdict::NoAdapter;
         case ReadingState::Read:
@@ -81,6 +83,12 @@ void WriteVerdict(const CardReading& reading, FindingsText& out) {
             out.Append(
                 "StaFwUpd.exe is running: nothing was asked of the card. Close it, then start "
                 "this report again.");
+            break;
+        case UpdateVerdict::ReportRunning:
+            // That copy lets the card go once it has read it.
+            out.Append(
+                "Another copy of StaFwRpt.exe is reading the card: nothing was asked of the card. "
+                "Start this report again once that copy shows the card.");
             break;
         case UpdateVerdict::NoAdapter:
             out.Append("Update stopped: the updater shows ");

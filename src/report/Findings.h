@@ -14,6 +14,7 @@ namespace report {
 
 enum class UpdateVerdict : std::uint8_t {
     UpdaterRunning,     // nothing was read
+    ReportRunning,      // nothing was read: another copy of the report reads the card
     NoAdapter,          // discovery ends the updater
     DriverTooOld,       // the driver message, then the updater ends
     NeedsConfirmation,  // firmware 0.8x: the updater asks first

@@ -26,6 +26,8 @@ public:
     sys::Handle CreateMutexA(bool initialOwner, const char* name) override {
         return m_system.CreateMutexA(initialOwner, name);
     }
+    sys::Handle OpenMutexA(const char* name) override { return m_system.OpenMutexA(name); }
+    bool CloseHandle(sys::Handle handle) override { return m_system.CloseHandle(handle); }
     bool GetVersionExA(sys::OsVersionInfo& info) override { return m_system.GetVersionExA(info); }
     std::int32_t RegOpenKeyExA(sys::RegKey key, const char* subKey, std::uint32_t options,
                                std::uint32_t samDesired, sys::RegKey* result) override {

@@ -3,6 +3,9 @@
 #pragma once
 
 #define IDD_REPORT_DIALOG 200
+// The dialog's caption; a starting updater that finds the report reading the
+// card waits for it.
+#define REPORT_DIALOG_CAPTION "WirelessLAN Card Report"
 #define IDI_REPORT 143
 
 #define IDC_REPORT_CLOSE 2  // IDCANCEL: Escape and the close button end the dialog too

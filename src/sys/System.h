@@ -30,6 +30,13 @@ public:
     // the call fails. On success GetLastError answers kErrorAlreadyExists
     // when a mutex of that name existed already (the handle is then to it).
     virtual Handle CreateMutexA(bool initialOwner, const char* name) = 0;
+    // OpenMutexA for SYNCHRONIZE, the handle not inherited: the handle to the
+    // mutex of that name, or 0 when there is none (ERROR_FILE_NOT_FOUND) or
+    // it may not be opened. Unlike CreateMutexA it never makes the name.
+    virtual Handle OpenMutexA(const char* name) = 0;
+    // Closes a handle that CreateMutexA or OpenMutexA gave; the name goes
+    // with the last handle to it.
+    virtual bool CloseHandle(Handle handle) = 0;
 
     // Fills the record whose size field the caller has set.
     virtual bool GetVersionExA(OsVersionInfo& info) = 0;

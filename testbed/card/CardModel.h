@@ -31,8 +31,12 @@ public:
     Settings& settings() { return m_settings; }
     const Settings& settings() const { return m_settings; }
 
-    // Applies a scenario text; see Settings. Answers the number of the first
-    // bad line, or 0 when every line was taken.
+    // Applies a scenario text whole, or nothing of it; see Settings.
+    // Answers the number of its first mistake, which `mistake` names, or 0
+    // when every line was taken.
+    int ApplyScenario(const char* text, std::size_t length, ScenarioMistake& mistake) {
+        return m_settings.ApplyScenario(text, length, mistake);
+    }
     int ApplyScenario(const char* text, std::size_t length) {
         return m_settings.ApplyScenario(text, length);
     }

@@ -1,6 +1,7 @@
 // The card's settings, taken from a scenario: lines "key = value", blank
-// lines and lines beginning with '#' ignored. The keys are documented in
-// docs/virtual-card.md.
+// lines and lines beginning with '#' ignored. The keys are a table in
+// Settings.cpp, each with what its value takes (ScenarioKeys lists them);
+// docs/virtual-card.md documents them.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include "testbed/card/Answers.h"
 #include "testbed/card/Faults.h"
 #include "testbed/card/RequestDelays.h"
+#include "testbed/card/ScenarioMistake.h"
 
 namespace card {
 
@@ -20,7 +22,12 @@ const char* DeviceName(Device device);
 // How the driver answers a bind request.
 enum class BindAnswer : std::uint8_t { Bound, NotBound, Refuse };
 
-enum class SetResult : std::uint8_t { Ok, UnknownKey, BadValue };
+// Every key a scenario may give, the host's among them (which the card
+// leaves to its host), and what its value takes, in the words a mistake is
+// named with.
+std::size_t ScenarioKeyCount();
+const char* ScenarioKeyName(std::size_t index);
+void DescribeScenarioValue(std::size_t index, ScenarioMistake::Text& description);
 
 struct Settings {
     static constexpr std::size_t kNameCapacity = 128;
@@ -90,11 +97,13 @@ struct Settings {
 
     bool DevicePresent(Device device) const { return present[static_cast<int>(device)]; }
 
-    SetResult Set(const char* key, const char* value);
-    // The keys of the answer rules; false when the key is not one of them.
-    bool SetAnswerKey(const char* key, const char* value, SetResult& result);
-    // Answers the number of the first line that was not taken, or 0.
+    // Applies a scenario whole, or nothing of it: answers the number of its
+    // first mistake, which `mistake` then names, or 0.
+    int ApplyScenario(const char* text, std::size_t length, ScenarioMistake& mistake);
     int ApplyScenario(const char* text, std::size_t length);
+
+private:
+    int ApplyLines(const char* text, std::size_t length, ScenarioMistake& mistake);
 };
 
 }  // namespace card

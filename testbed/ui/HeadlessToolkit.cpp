@@ -259,6 +259,9 @@ int HeadlessToolkit::MessageBoxA(WindowHandle owner, const char* text, const cha
     if (owner != 0 && ownerWindow == nullptr) {
         Problem("box \"" + record.text + "\" owned by unknown window " + std::to_string(owner));
     }
+    if (m_boxScripts.empty() && m_boxAnswerer) {
+        m_boxScripts.push_back(m_boxAnswerer(record));
+    }
     if (m_boxScripts.empty()) {
         const BoxOutcome outcome = CloseUnscriptedBox(style);
         record.answer = outcome.answer;

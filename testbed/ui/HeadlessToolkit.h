@@ -43,6 +43,11 @@ public:
     // OK alone answers IDOK; both are recorded as unscripted.
     DialogScriptBuilder NextDialog(std::optional<int> templateId = std::nullopt);
     void AnswerNextBox(BoxAction action) { m_boxScripts.push_back(action); }
+    // How every box without a script of its own is closed, by what it shows
+    // (its record, before the answer): a walk that answers whatever comes.
+    void AnswerBoxesBy(std::function<BoxAction(const BoxRecord&)> answer) {
+        m_boxAnswerer = std::move(answer);
+    }
     // Other processes' dialogs as IsDialogShown sees them: asked with the
     // caption on each call after this process's own (none by default).
     void OtherProcessDialogs(std::function<bool(const std::string& caption)> shown) {
@@ -226,6 +231,7 @@ private:
 
     std::deque<DialogScript> m_dialogScripts;
     std::deque<BoxAction> m_boxScripts;
+    std::function<BoxAction(const BoxRecord&)> m_boxAnswerer;
     std::function<bool(const std::string&)> m_otherProcessDialogs;
 
     std::map<WindowHandle, Window> m_windows;

@@ -17,8 +17,12 @@ static_assert(VCARD_DEVICE_COUNT == card::kDeviceCount);
 
 }  // namespace
 
-extern "C" int VcardApplyScenario(const char* text, size_t length) {
-    return g_card.ApplyScenario(text, length);
+extern "C" int VcardApplyScenario(const char* text, size_t length, const char** mistake) {
+    // Static: the status line is written after this returns.
+    static constinit card::ScenarioMistake found;
+    const int line = g_card.ApplyScenario(text, length, found);
+    *mistake = found.text.c_str();
+    return line;
 }
 
 extern "C" int VcardDevicePresent(int device) {

@@ -25,9 +25,10 @@ typedef struct VcardReply {
     uint32_t returned;
 } VcardReply;
 
-/* Applies scenario lines to the card; answers the number of the first line
-   not taken (the lines before it stay applied), or 0. */
-int VcardApplyScenario(const char* text, size_t length);
+/* Applies scenario lines to the card, all of them or none; answers the
+   number of the first line not taken, which *mistake names in the card
+   model's words ("line N: KEY: ..."), or 0. */
+int VcardApplyScenario(const char* text, size_t length, const char** mistake);
 
 int VcardDevicePresent(int device);
 const char* VcardDeviceName(int device);

@@ -218,11 +218,12 @@ static void ApplyScenario(PUNICODE_STRING registryPath, Text* status) {
         TextAppend(status, ", the default card\n");
         return;
     }
-    const int badLine = VcardApplyScenario(g_scenario, length);
-    if (badLine != 0) {
-        TextAppend(status, "scenario: line ");
-        TextAppendDecimal(status, (uint32_t)badLine);
-        TextAppend(status, " not taken; the lines before it apply\n");
+    const char* mistake = NULL;
+    if (VcardApplyScenario(g_scenario, length, &mistake) != 0) {
+        /* Nothing of it applied: the card is the default one. */
+        TextAppend(status, "scenario: not taken: ");
+        TextAppend(status, mistake);
+        TextAppend(status, "; the default card\n");
     } else {
         TextAppend(status, "scenario: taken\n");
     }

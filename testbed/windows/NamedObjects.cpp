@@ -12,6 +12,15 @@ bool NamedObjects::Open(std::string_view name) {
     return false;
 }
 
+bool NamedObjects::OpenExisting(std::string_view name) {
+    const auto found = m_handles.find(name);
+    if (found == m_handles.end()) {
+        return false;
+    }
+    ++found->second;
+    return true;
+}
+
 void NamedObjects::Close(std::string_view name) {
     const auto found = m_handles.find(name);
     if (found != m_handles.end() && --found->second == 0) {

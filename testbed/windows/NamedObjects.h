@@ -17,6 +17,9 @@ public:
     // Opens the object of that name, creating it when there is none; answers
     // whether it existed already.
     bool Open(std::string_view name);
+    // Opens the object of that name only when there is one (OpenMutexA):
+    // answers false, and makes nothing, when there is none.
+    bool OpenExisting(std::string_view name);
     // Closes one handle to it; the last one takes the object away.
     void Close(std::string_view name);
 

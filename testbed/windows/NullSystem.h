@@ -5,7 +5,8 @@
 //   - DeviceIoControl: no driver answers (false, nothing written);
 //   - GetLastError: 0;
 //   - CreateMutexA: no other copy of the program holds the name: a handle
-//     (kNullMutexHandle) and no error;
+//     (kNullMutexHandle) and no error; OpenMutexA: no such name (0), and
+//     CloseHandle succeeds;
 //   - GetVersionExA: fails and leaves the record as it was given;
 //   - the registry is empty: opening a key answers ERROR_FILE_NOT_FOUND,
 //     enumerating ERROR_NO_MORE_ITEMS, reading a value ERROR_FILE_NOT_FOUND,
@@ -35,6 +36,8 @@ public:
     std::uint32_t GetLastError() override { return sys::kErrorSuccess; }
     static constexpr sys::Handle kNullMutexHandle = 0x4D00;
     sys::Handle CreateMutexA(bool, const char*) override { return kNullMutexHandle; }
+    sys::Handle OpenMutexA(const char*) override { return 0; }
+    bool CloseHandle(sys::Handle) override { return true; }
     bool GetVersionExA(sys::OsVersionInfo&) override { return false; }
     std::int32_t RegOpenKeyExA(sys::RegKey, const char*, std::uint32_t, std::uint32_t,
                                sys::RegKey*) override {

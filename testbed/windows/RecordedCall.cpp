@@ -7,9 +7,9 @@ namespace sim {
 namespace {
 
 constexpr const char* kApiNames[] = {
-    "CreateFileA",   "DeviceIoControl", "GetLastError",  "CreateMutexA",
-    "GetVersionExA", "RegOpenKeyExA",   "RegEnumKeyExA", "RegQueryValueExA",
-    "RegCloseKey",   "Sleep",           "ExitProcess",
+    "CreateFileA", "DeviceIoControl", "GetLastError",  "CreateMutexA",  "OpenMutexA",
+    "CloseHandle", "GetVersionExA",   "RegOpenKeyExA", "RegEnumKeyExA", "RegQueryValueExA",
+    "RegCloseKey", "Sleep",           "ExitProcess",
 };
 static_assert(std::size(kApiNames) == static_cast<std::size_t>(Api::ExitProcess) + 1);
 
@@ -58,6 +58,15 @@ std::string Describe(const Call& call) {
             if (call.ok) {
                 line += " handle=" + Hex(call.result) + " error=" + std::to_string(call.error);
             }
+            break;
+        case Api::OpenMutexA:
+            line += "(\"" + call.name + "\")" + Outcome(call);
+            if (call.ok) {
+                line += " handle=" + Hex(call.result);
+            }
+            break;
+        case Api::CloseHandle:
+            line += "(" + Hex(call.handle) + ")" + Outcome(call);
             break;
         case Api::GetVersionExA:
             line += "(size=" + std::to_string(call.code) + ")" + Outcome(call);

@@ -15,6 +15,8 @@ enum class Api : std::uint8_t {
     DeviceIoControl,
     GetLastError,
     CreateMutexA,
+    OpenMutexA,
+    CloseHandle,
     GetVersionExA,
     RegOpenKeyExA,
     RegEnumKeyExA,
@@ -32,7 +34,7 @@ struct Call {
     Api api;
     // The handle or key the call was given (RegOpenKeyExA: the parent key).
     sys::Handle handle = 0;
-    // CreateFileA: the path; CreateMutexA: the object's name; RegOpenKeyExA:
+    // CreateFileA: the path; CreateMutexA, OpenMutexA: the object's name; RegOpenKeyExA:
     // the subkey; RegQueryValueExA: the value name; RegEnumKeyExA: the name
     // it answered.
     std::string name;

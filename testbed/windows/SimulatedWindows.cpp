@@ -59,6 +59,8 @@ void SimulatedWindows::SetVersion(std::uint32_t platformId, std::uint32_t major,
 
 int SimulatedWindows::ApplyScenario(std::string_view scenario) {
     m_scenarioError.clear();
+    // Every line is judged before anything is set up: a scenario with a
+    // mistake leaves the host and the card as they were.
     OsVersion chosen = m_version;
     const int badWindows = FindWindowsSetting(scenario, chosen);
     if (badWindows != 0) {
@@ -69,12 +71,19 @@ int SimulatedWindows::ApplyScenario(std::string_view scenario) {
         }
         return badWindows;
     }
-    m_version = chosen;
     const NetClassScenario netClass = ReadNetClassScenario(scenario);
     if (netClass.badLine != 0) {
         m_scenarioError = netClass.error;
         return netClass.badLine;
     }
+    card::ScenarioMistake mistake;
+    const int badCard = m_card.ApplyScenario(scenario.data(), scenario.size(), mistake);
+    if (badCard != 0) {
+        // The driver's words on its status line.
+        m_scenarioError = "scenario: not taken: " + std::string(mistake.text.view());
+        return badCard;
+    }
+    m_version = chosen;
     if (netClass.any) {
         ClearNetClass();
         for (const NetClassEntry& key : netClass.keys) {
@@ -89,12 +98,7 @@ int SimulatedWindows::ApplyScenario(std::string_view scenario) {
             }
         }
     }
-    const int badCard = m_card.ApplyScenario(scenario.data(), scenario.size());
-    if (badCard != 0) {
-        m_scenarioError =
-            "scenario: line " + std::to_string(badCard) + " not taken; the lines before it apply";
-    }
-    return badCard;
+    return 0;
 }
 
 int SimulatedWindows::LoadScenario(const std::string& path) {
@@ -353,12 +357,8 @@ sys::Handle SimulatedWindows::CreateMutexA(bool initialOwner, const char* name) 
     }
     // An unnamed mutex is the process's own and can exist only once.
     const bool existed = name != nullptr && m_objects->Open(name);
-    if (name != nullptr) {
-        m_heldObjects.emplace_back(name);
-    }
     m_lastError = existed ? sys::kErrorAlreadyExists : sys::kErrorSuccess;
-    const sys::Handle handle = m_nextObjectHandle;
-    m_nextObjectHandle += kHandleStep;
+    const sys::Handle handle = NewObjectHandle(name != nullptr ? name : "");
     call.ok = true;
     call.error = m_lastError;
     call.result = handle;
@@ -366,9 +366,57 @@ sys::Handle SimulatedWindows::CreateMutexA(bool initialOwner, const char* name) 
     return handle;
 }
 
-void SimulatedWindows::EndProcess() {
-    for (const std::string& name : m_heldObjects) {
+sys::Handle SimulatedWindows::NewObjectHandle(std::string name) {
+    const sys::Handle handle = m_nextObjectHandle;
+    m_nextObjectHandle += kHandleStep;
+    m_heldObjects.push_back({handle, std::move(name)});
+    return handle;
+}
+
+sys::Handle SimulatedWindows::OpenMutexA(const char* name) {
+    Call call(Api::OpenMutexA);
+    call.name = name != nullptr ? name : "";
+    if (name == nullptr || !m_objects->OpenExisting(name)) {
+        FailCall(call, sys::kErrorFileNotFound);
+        return 0;
+    }
+    if (m_openMutexError != 0) {
         m_objects->Close(name);
+        FailCall(call, m_openMutexError);
+        return 0;
+    }
+    const sys::Handle handle = NewObjectHandle(name);
+    m_lastError = sys::kErrorSuccess;
+    call.ok = true;
+    call.result = handle;
+    Record(std::move(call));
+    return handle;
+}
+
+bool SimulatedWindows::CloseHandle(sys::Handle handle) {
+    Call call(Api::CloseHandle);
+    call.handle = handle;
+    const auto held =
+        std::find_if(m_heldObjects.begin(), m_heldObjects.end(),
+                     [handle](const HeldObject& object) { return object.handle == handle; });
+    if (held == m_heldObjects.end()) {
+        FailCall(call, sys::kErrorInvalidHandle);
+        return false;
+    }
+    if (!held->name.empty()) {
+        m_objects->Close(held->name);
+    }
+    m_heldObjects.erase(held);
+    call.ok = true;
+    Record(std::move(call));
+    return true;
+}
+
+void SimulatedWindows::EndProcess() {
+    for (const HeldObject& object : m_heldObjects) {
+        if (!object.name.empty()) {
+            m_objects->Close(object.name);
+        }
     }
     m_heldObjects.clear();
 }

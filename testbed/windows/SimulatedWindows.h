@@ -70,6 +70,8 @@ public:
     void RunOn(NamedObjects& machine) { m_objects = &machine; }
     // CreateMutexA fails with `error` (0: it works).
     void FailCreateMutex(std::uint32_t error) { m_createMutexError = error; }
+    // OpenMutexA of a name that exists fails with `error` (0: it works).
+    void FailOpenMutex(std::uint32_t error) { m_openMutexError = error; }
     // The process has ended: the objects it holds are closed. ExitProcess
     // does this, and so does the end of the simulated Windows; a test calls
     // it where the program returned from its start.
@@ -100,6 +102,8 @@ public:
                          std::uint32_t* bytesReturned) override;
     std::uint32_t GetLastError() override;
     sys::Handle CreateMutexA(bool initialOwner, const char* name) override;
+    sys::Handle OpenMutexA(const char* name) override;
+    bool CloseHandle(sys::Handle handle) override;
     bool GetVersionExA(sys::OsVersionInfo& info) override;
     std::int32_t RegOpenKeyExA(sys::RegKey key, const char* subKey, std::uint32_t options,
                                std::uint32_t samDesired, sys::RegKey* result) override;
@@ -146,10 +150,16 @@ private:
     sys::Handle m_nextHandle = kFirstHandle;
     NamedObjects m_ownObjects;
     NamedObjects* m_objects = &m_ownObjects;
-    // The names of the objects this process holds a handle to, once per handle.
-    std::vector<std::string> m_heldObjects;
+    // The objects this process holds a handle to, once per handle.
+    struct HeldObject {
+        sys::Handle handle;
+        std::string name;
+    };
+    std::vector<HeldObject> m_heldObjects;
+    sys::Handle NewObjectHandle(std::string name);
     sys::Handle m_nextObjectHandle = kFirstObjectHandle;
     std::uint32_t m_createMutexError = 0;
+    std::uint32_t m_openMutexError = 0;
     std::vector<Call> m_calls;
     std::uint64_t m_clockMs = 0;
     std::string m_scenarioError;

@@ -29,9 +29,8 @@ readonly DESKTOP=${PLATFORM_DESKTOP:-1024x768}
 export VCARD_SYS=${VCARD_SYS:-$BIN/prt11vc.sys}
 
 readonly MAIN_SHOWN='shown: "WirelessLAN Station Firmware Update Utility"'
-readonly NO_ADAPTER_SHOWN='shown: "StaFwUpd" saying "No adapter found.
-
-Please ensure the WirelessLAN adater is properly installed"'
+# run-helper puts a box's text on one line.
+readonly NO_ADAPTER_SHOWN='shown: "StaFwUpd" saying "No adapter found.  Please ensure the WirelessLAN adater is properly installed"'
 # The enumerate request of the Windows 2000 path.
 readonly ENUM_IOCTL=ioctl=0x80000024
 # The readout behind the main dialog's fields, in order: the firmware

@@ -6,20 +6,16 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-constexpr char kFlashPath[] = "C:\\vcard\\flash.bin";
-
-}  // namespace
+namespace {}  // namespace
 
 FlashFile ReadFlashFile() {
     // Every sharing mode: the driver may rename a new save over the file.
-    HANDLE file = CreateFileA(kFlashPath, GENERIC_READ,
+    HANDLE file = CreateFileA(kFlashFilePath, GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, 0, nullptr);
     FlashFile flash;
     if (file == INVALID_HANDLE_VALUE) {
-        flash.problem = std::string(kFlashPath) + " cannot be opened (error " +
+        flash.problem = std::string(kFlashFilePath) + " cannot be opened (error " +
                         std::to_string(GetLastError()) + ")";
         return flash;
     }
@@ -38,7 +34,7 @@ FlashFile ReadFlashFile() {
     CloseHandle(file);
     flash = vcard::ParseFlashFile(bytes.data(), total, sized ? size.QuadPart : total);
     if (!flash.problem.empty()) {
-        flash.problem = std::string(kFlashPath) + ": " + flash.problem;
+        flash.problem = std::string(kFlashFilePath) + ": " + flash.problem;
     }
     return flash;
 }

@@ -6,5 +6,6 @@
 
 using vcard::FlashFile;
 
+inline constexpr char kFlashFilePath[] = "C:\\vcard\\flash.bin";
 // Its problem, if any, names the file.
 FlashFile ReadFlashFile();

@@ -10,6 +10,7 @@
 
 #include "Report.h"
 #include "Suites.h"
+#include "UpdaterWalk.h"
 
 namespace {
 
@@ -29,7 +30,11 @@ constexpr Suite kSuites[] = {
          RunSecondCopyCases(report, program);
          RunSimultaneousCopiesCases(report, program);
      }},
-    {"second-copy-wait", "Windows 2000 setting, a card slow to answer", RunSecondCopyWaitCases},
+    {"second-copy-wait", "Windows 2000 setting, a card slow to answer",
+     [](Report& report, const std::string& program) {
+         RunSecondCopyWaitCases(report, program);
+         RunReportHoldsTheCardCases(report, program);
+     }},
     {"nt40", "NT 4.0 setting, healthy card",
      [](Report& report, const std::string& program) {
          RunMainDialogCases(report, program, DriverPath::WindowsNt4);
@@ -95,6 +100,9 @@ constexpr Suite kSuites[] = {
          RunRealPaceCases(report, program, "win98-real-pace", DriverPath::Windows9x,
                           kWindows98RealPaceCard);
      }},
+    // The standard walk, for the comparison with the simulated Windows
+    // (tests/wine/both_homes.sh sets up each scenario and runs it).
+    {"walk", "any scenario of tests/scenarios, blank flash", RunWalkCases},
     // The card report's round trip: tests/wine/report_round_trip.sh sets up
     // each card and runs the two.
     {"report-read", "a card of tests/scenarios/report-*.scn, blank flash", RunReportReadCases},

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "walk/WalkRecord.h"
+
 namespace {
 
 // A case that goes wrong early can find a great deal; the first findings
@@ -59,23 +61,5 @@ void Report::Close() const {
 }
 
 std::string Quoted(const std::string& text) {
-    std::string quoted = "\"";
-    for (unsigned char c : text) {
-        if (c == '\n') {
-            quoted += "\\n";
-        } else if (c == '\r') {
-            quoted += "\\r";
-        } else if (c == '\t') {
-            quoted += "\\t";
-        } else if (c == '"') {
-            quoted += "\\\"";
-        } else if (c < 0x20 || c >= 0x7F) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02x", c);
-            quoted += hex;
-        } else {
-            quoted += static_cast<char>(c);
-        }
-    }
-    return quoted + "\"";
+    return walk::Quoted(text);
 }

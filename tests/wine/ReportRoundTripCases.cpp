@@ -16,6 +16,7 @@
 #include "FlashFile.h"
 #include "ProgramRun.h"
 #include "Suites.h"
+#include "UpdaterWalk.h"
 #include "WindowQueries.h"
 #include "res/StaFwRptResource.h"
 #include "res/resource.h"
@@ -33,8 +34,6 @@ constexpr int kFileNameCombo = 0x47c;
 constexpr char kScenarioKey[] = "System\\CurrentControlSet\\Services\\prt11vc\\Parameters";
 
 constexpr DWORD kPollMs = 50;
-// A whole update with its boxes.
-constexpr DWORD kUpdaterRunMs = 120000;
 
 std::string Beside(const std::string& program, const char* name) {
     return program.substr(0, program.find_last_of('\\') + 1) + name;
@@ -160,153 +159,6 @@ void SaveThroughBox(Case& result, ProgramRun& run, HWND report, const std::strin
     }
     result.Expect(GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES,
                   "no file at " + path);
-}
-
-// --- The updater, driven to its end ---
-
-// What the updater showed and the card received, one line each.
-struct UpdaterRecord {
-    std::vector<std::string> shown;
-    std::vector<std::string> requests;
-    std::string mainFirmware;
-    std::string mainAdapter;
-    bool mainShown = false;
-    bool warningShown = false;
-    // The box texts after "&Update", in order.
-    std::vector<std::string> boxesAfterUpdate;
-    std::vector<std::string> boxesBeforeMain;
-    DWORD exitCode = 0;
-    bool ended = false;
-
-    std::string Text() const {
-        std::string text;
-        for (const std::string& line : shown) {
-            text += line + "\n";
-        }
-        for (const std::string& line : requests) {
-            text += "request " + line + "\n";
-        }
-        return text;
-    }
-};
-
-HWND VisibleEnabled(DWORD process, const char* caption) {
-    HWND dialog = windows::VisibleDialog(process, caption);
-    return dialog != nullptr && IsWindowEnabled(dialog) ? dialog : nullptr;
-}
-
-// Whether the update command is over, as the program itself tells it. The
-// main dialog is on screen and enabled all through the command (it serves
-// Windows between its requests, and a box that does not end the command may
-// come and go), so neither its look nor a pause of any length says so: a
-// loaded machine once took longer than the pause to show the next box, and
-// "&Close" was pressed into the running command. But the dialog opens its
-// About box only once the command has ended, and ignores the About command
-// while it runs: asked for it, it opens the box if and only if it is back.
-// One ask at a time (a second, served in the About box's own loop, would open
-// another), sent rather than posted, so that it is served or dropped as it
-// comes and none waits in the queue for the command's end.
-class CommandEndProbe {
-public:
-    // Asks, unless an ask is still on its way.
-    void Ask(HWND main) {
-        if (!m_asking) {
-            m_asking = SendMessageCallbackA(main, WM_SYSCOMMAND, IDM_ABOUTBOX, 0, Answered,
-                                            reinterpret_cast<ULONG_PTR>(&m_asking)) != FALSE;
-        }
-    }
-    // Takes the answers that came back (they come through this thread's
-    // messages).
-    static void TakeAnswers() {
-        MSG message;
-        (void)PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
-    }
-
-private:
-    static void CALLBACK Answered(HWND, UINT, ULONG_PTR asking, LRESULT) {
-        *reinterpret_cast<bool*>(asking) = false;
-    }
-    bool m_asking = false;
-};
-
-// Each box answered OK, or Yes where it asks; "&Update" once, then
-// Continue; "&Close" once the dialog is back from the command (its About
-// box, opened to tell so, closed first).
-UpdaterRecord RunUpdater(Case& result, const std::string& program) {
-    UpdaterRecord record;
-    CardTrace trace;
-    trace.Mark();
-    ProgramRun run(program);
-    if (!run.Start(result)) {
-        return record;
-    }
-    const DWORD pid = run.process().id();
-    bool updatePressed = false;
-    bool back = false;
-    CommandEndProbe probe;
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < kUpdaterRunMs) {
-        CommandEndProbe::TakeAnswers();
-        if (run.process().WaitForExit(0, record.exitCode)) {
-            record.ended = true;
-            break;
-        }
-        if (HWND box = VisibleEnabled(pid, kBoxCaption); box != nullptr) {
-            const std::string text = windows::Text(GetDlgItem(box, 0xFFFF));
-            const bool asks = GetDlgItem(box, IDYES) != nullptr;
-            record.shown.push_back("box " + Quoted(text) + (asks ? " Yes" : " OK"));
-            (updatePressed ? record.boxesAfterUpdate : record.boxesBeforeMain).push_back(text);
-            windows::PressButton(box, asks ? IDYES : IDOK);
-            result.Expect(windows::WaitUntilGone(box, timeouts::kClose),
-                          "the box " + Quoted(text) + " stayed");
-            continue;
-        }
-        if (HWND warning = VisibleEnabled(pid, kWarningCaption); warning != nullptr) {
-            record.shown.push_back("Warning dialog: Continue");
-            record.warningShown = true;
-            windows::PressButton(warning, IDOK);
-            result.Expect(windows::WaitUntilGone(warning, timeouts::kClose),
-                          "the Warning dialog stayed");
-            continue;
-        }
-        if (HWND about = VisibleEnabled(pid, kAboutCaption); about != nullptr && updatePressed) {
-            back = true;
-            windows::PressButton(about, IDOK);
-            result.Expect(windows::WaitUntilGone(about, timeouts::kClose), "the About box stayed");
-            continue;
-        }
-        HWND main = VisibleEnabled(pid, kMainCaption);
-        if (main == nullptr) {
-            Sleep(kPollMs);
-            continue;
-        }
-        if (!updatePressed) {
-            record.mainShown = true;
-            record.mainAdapter = windows::Text(GetDlgItem(main, IDC_ADAPTER_NAME));
-            record.mainFirmware = windows::Text(GetDlgItem(main, IDC_CURRENT_FIRMWARE));
-            record.shown.push_back(
-                "main dialog " + Quoted(record.mainAdapter) + " firmware " + record.mainFirmware +
-                " update " + windows::Text(GetDlgItem(main, IDC_UPDATE_FIRMWARE)) + ": &Update");
-            updatePressed = true;
-            windows::PressButton(main, IDC_UPDATE);
-            continue;
-        }
-        if (back) {
-            record.shown.push_back("main dialog back: &Close");
-            windows::PressButton(main, IDC_CLOSE);
-            run.process().WaitForExit(timeouts::kClose, record.exitCode);
-            continue;
-        }
-        probe.Ask(main);
-        Sleep(kPollMs);
-    }
-    result.Expect(record.ended, "the updater did not end: " + windows::DescribeDialogs(pid));
-    record.shown.push_back("exit " + std::to_string(record.exitCode));
-    for (const TracedRequest& request : trace.SinceMark()) {
-        // Without its sequence number, which counts from the set-up on.
-        record.requests.push_back(request.line.substr(request.line.find(' ') + 1));
-    }
-    return record;
 }
 
 // --- The report's findings against the updater's deeds ---
@@ -454,7 +306,7 @@ void RunReportReadCases(Report& report, const std::string& program) {
     CheckReportRequests(
         requests, trace,
         shown.verdict.find("Update stopped: the updater shows") == std::string::npos);
-    const UpdaterRecord updater = RunUpdater(recorded, program);
+    const UpdaterRecord updater = RunUpdaterWalk(recorded, program);
     recorded.Expect(WriteText(std::string(kRoundTripFolder) + "\\original.txt", updater.Text()),
                     "cannot write the record");
     CheckVerdict(verdict, shown, updater);
@@ -466,7 +318,7 @@ void RunReportReadCases(Report& report, const std::string& program) {
 
 void RunReportReplayCases(Report& report, const std::string& program) {
     Case recorded("report round trip, the replayed card: the updater driven to its end, recorded");
-    const UpdaterRecord updater = RunUpdater(recorded, program);
+    const UpdaterRecord updater = RunUpdaterWalk(recorded, program);
     recorded.Expect(WriteText(std::string(kRoundTripFolder) + "\\replay.txt", updater.Text()),
                     "cannot write the record");
     report.Add(recorded);

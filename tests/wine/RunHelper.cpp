@@ -1,6 +1,9 @@
-// scripts/run's hands under Xvfb, where nobody can press a button:
-//   run-helper.exe wait                 waits until StaFwUpd.exe shows its main
-//                                       dialog or a message box
+// scripts/run's hands under Xvfb, where nobody can press a button, for
+// StaFwUpd.exe and for StaFwRpt.exe (the program: the one whose main dialog
+// or box is on screen):
+//   run-helper.exe wait                 waits until the program shows its main
+//                                       dialog or a message box, and hands it
+//                                       the foreground as the shell does
 //   run-helper.exe show CAPTION [TEXT]  waits until it shows the dialog with
 //                                       that caption (a box: with that text)
 //   run-helper.exe press CAPTION BUTTON presses the button with that text
@@ -15,13 +18,15 @@
 //                                       waits for what comes next
 //   run-helper.exe close                dismisses one dialog after another
 //                                       until the program has ended
-// A dialog that shows is printed with its caption (a box: and its text).
+// A dialog that shows is printed with its caption (a box: and its text, on
+// one line).
 // Each answers 0 when done, 1 when it could not be done (and prints what is
 // on screen), and dismiss 3 when the program has ended.
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -29,10 +34,13 @@
 
 #include "ProgramTexts.h"
 #include "WindowQueries.h"
+#include "res/StaFwRptResource.h"
 #include "res/resource.h"
 
 namespace {
 
+constexpr char kReportCaption[] = "WirelessLAN Card Report";
+constexpr char kReportBoxCaption[] = "StaFwRpt";
 constexpr char kDialogClass[] = "#32770";
 constexpr char kButtonClass[] = "Button";
 // Long enough for a whole download on a slow card.
@@ -57,8 +65,15 @@ std::string Caption(HWND window) {
 std::string Describe(HWND dialog) {
     const std::string caption = Caption(dialog);
     std::string description = "\"" + caption + "\"";
-    if (HWND text = GetDlgItem(dialog, kBoxTextId); caption == kBoxCaption && text != nullptr) {
-        description += " saying \"" + windows::Text(text) + "\"";
+    if (HWND text = GetDlgItem(dialog, kBoxTextId);
+        (caption == kBoxCaption || caption == kReportBoxCaption) && text != nullptr) {
+        // On one line, as a script reads it.
+        std::string said = windows::Text(text);
+        for (char& c : said) {
+            c = c == '\n' ? ' ' : c;
+        }
+        said.erase(std::remove(said.begin(), said.end(), '\r'), said.end());
+        description += " saying \"" + said + "\"";
     }
     return description;
 }
@@ -70,11 +85,17 @@ struct Search {
 BOOL CALLBACK CollectProgramWindow(HWND window, LPARAM context) {
     if (IsWindowVisible(window) && windows::ClassName(window) == kDialogClass) {
         const std::string caption = Caption(window);
-        if (caption == kMainCaption || caption == kBoxCaption) {
+        if (caption == kMainCaption || caption == kBoxCaption || caption == kReportCaption ||
+            caption == kReportBoxCaption) {
             reinterpret_cast<Search*>(context)->found.push_back(window);
         }
     }
     return TRUE;
+}
+
+bool IsMainDialog(HWND dialog) {
+    const std::string caption = Caption(dialog);
+    return caption == kMainCaption || caption == kReportCaption;
 }
 
 // The process of the program under run: the owner of its main dialog or of
@@ -110,14 +131,14 @@ public:
         const DWORD start = GetTickCount();
         while ((m_process = ProgramProcess(nullptr)) == 0) {
             if (GetTickCount() - start >= kWaitMs) {
-                std::printf("nothing of StaFwUpd.exe showed\n");
+                std::printf("nothing of the program showed\n");
                 return false;
             }
             Sleep(kPollMs);
         }
         m_handle = OpenProcess(SYNCHRONIZE, FALSE, m_process);
         if (m_handle == nullptr) {
-            std::printf("cannot follow StaFwUpd.exe\n");
+            std::printf("cannot follow the program\n");
             return false;
         }
         return true;
@@ -137,7 +158,7 @@ public:
             if (!IsWindowVisible(dialog) || !IsWindowEnabled(dialog)) {
                 continue;
             }
-            if (top == nullptr || Caption(top) == kMainCaption) {
+            if (top == nullptr || IsMainDialog(top)) {
                 top = dialog;
             }
         }
@@ -180,12 +201,12 @@ HWND WaitForDialog(const Program& program, const char* caption, const char* text
             return dialog;
         }
         if (program.Ended(0)) {
-            std::printf("%s did not show: StaFwUpd.exe has ended\n", wanted.c_str());
+            std::printf("%s did not show: the program has ended\n", wanted.c_str());
             return nullptr;
         }
         const DWORD now = GetTickCount();
         HWND top = program.Top();
-        if (top == nullptr || Caption(top) == kMainCaption) {
+        if (top == nullptr || IsMainDialog(top)) {
             other = nullptr;
         } else if (top != other) {
             other = top;
@@ -209,16 +230,45 @@ HWND FoundDialog(Program& program, const char* caption, const char* text) {
     return program.Find() ? WaitForDialog(program, caption, text) : nullptr;
 }
 
+// Windows hands the foreground to a program that the user starts, so that
+// its first dialog comes up active. Under the Wine desktop the desktop
+// window holds it instead: a dialog that sets its focus while it
+// initialises (as the library's dialogs do) is activated within its own
+// thread while another thread is in the foreground, and is drawn inactive;
+// the foreground that reaches it afterwards finds it active already and
+// leaves its caption so. The foreground goes to the desktop and then to
+// the dialog, as it does when a user starts the program from the shell.
+// The dialog's thread takes its part of each change in turn: the second
+// only once it has let go of its activation.
+void HandForeground(HWND dialog) {
+    const DWORD thread = GetWindowThreadProcessId(dialog, nullptr);
+    const auto active = [thread] {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return GetGUIThreadInfo(thread, &info) ? info.hwndActive : nullptr;
+    };
+    SetForegroundWindow(GetDesktopWindow());
+    const DWORD start = GetTickCount();
+    while (active() == dialog && GetTickCount() - start < kOtherDialogMs) {
+        Sleep(kPollMs / 10);
+    }
+    SetForegroundWindow(dialog);
+}
+
 int Wait() {
     HWND shown = nullptr;
     const DWORD start = GetTickCount();
     while (ProgramProcess(&shown) == 0) {
         if (GetTickCount() - start >= kWaitMs) {
-            std::printf("nothing of StaFwUpd.exe showed\n");
+            std::printf("nothing of the program showed\n");
             return 1;
         }
         Sleep(kPollMs);
     }
+    // Once it has shown and activated itself, as the shell's hand-over
+    // comes after the program's own start.
+    Sleep(kPaintMs);
+    HandForeground(shown);
     Sleep(kPaintMs);
     std::printf("shown: %s\n", Describe(shown).c_str());
     return 0;
@@ -288,6 +338,10 @@ void Dismiss(HWND dialog) {
         windows::PressButton(dialog, IDC_CLOSE);
         return;
     }
+    if (Caption(dialog) == kReportCaption) {
+        windows::PressButton(dialog, IDC_REPORT_CLOSE);
+        return;
+    }
     for (int id : {IDNO, IDOK, IDCANCEL}) {
         if (GetDlgItem(dialog, id) != nullptr) {
             windows::PressButton(dialog, id);
@@ -307,7 +361,7 @@ int DismissOne() {
     }
     HWND top = program.Top();
     if (top == nullptr) {
-        std::printf("no dialog of StaFwUpd.exe takes input\n");
+        std::printf("no dialog of the program takes input\n");
         return 1;
     }
     std::printf("dismissed: %s\n", Describe(top).c_str());
@@ -315,7 +369,7 @@ int DismissOne() {
     const DWORD start = GetTickCount();
     for (;;) {
         if (program.Ended(kPollMs)) {
-            std::printf("StaFwUpd.exe has ended\n");
+            std::printf("the program has ended\n");
             return kEnded;
         }
         if (HWND next = program.Top(); next != nullptr && next != top) {
@@ -324,7 +378,7 @@ int DismissOne() {
             return 0;
         }
         if (GetTickCount() - start >= kWaitMs) {
-            std::printf("StaFwUpd.exe neither ended nor showed another dialog; %s\n",
+            std::printf("the program neither ended nor showed another dialog; %s\n",
                         windows::DescribeDialogs(program.process()).c_str());
             return 1;
         }
@@ -342,7 +396,7 @@ int Close() {
     const DWORD start = GetTickCount();
     while (!program.Ended(kPollMs * 3)) {
         if (GetTickCount() - start >= kWaitMs) {
-            std::printf("StaFwUpd.exe did not close\n");
+            std::printf("the program did not close\n");
             return 1;
         }
         if (HWND top = program.Top(); top != nullptr) {

@@ -33,6 +33,8 @@ void RunEnterOnUpdateCases(Report& report, const std::string& program);
 void RunSecondCopyCases(Report& report, const std::string& program);
 // A second copy started while the first's main dialog is still hidden.
 void RunSecondCopyWaitCases(Report& report, const std::string& program);
+// The updater and a second report started while the report reads a slow card.
+void RunReportHoldsTheCardCases(Report& report, const std::string& program);
 // Two copies started at the same moment, several times.
 void RunSimultaneousCopiesCases(Report& report, const std::string& program);
 // Windows 98 setting without the card's VxD.

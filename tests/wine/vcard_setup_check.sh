@@ -3,8 +3,9 @@
 # Windows 9x VxD's bind answer 0xBBBBBBBB and the counts it hands back, the
 # network class keys that setup writes, a card without the driver, the
 # error codes of refused requests, the host's Windows version, a scenario
-# line the card does not take, a scenario longer than the driver reads, and
-# saved reports cut or edited. tests/wine/vcard_check.sh checks
+# mistake named (by setup before it touches the prefix, and by the driver in
+# the same words), a scenario longer than the driver reads, and saved
+# reports cut or edited. tests/wine/vcard_check.sh checks
 # the devices, the trace and the flash. The parts given, or both: "vxd"
 # (the VxD and the network class keys) and "refusals" (the rest), which
 # two tests run at the same time.
@@ -95,13 +96,29 @@ refusals() {
     expect "the host's Windows version" "$(wine cmd /c ver | tr -d '\r' | grep .)" \
         'Microsoft Windows 5.1.'
 
+    # A scenario with a mistake is refused before the prefix is touched, in
+    # the card model's words, naming the user's own file; the card set up
+    # before stays.
     bad=$(mktemp --suffix=.scn)
-    printf '# a key the card does not know\nwindows = win2k\n\nno_such_key = 1\n' >"$bad"
+    printf '# a key misspelt\nwindows = win2k\n\nfirmwre_answer = 01 00\n' >"$bad"
     message=$(vcard setup "$PREFIX" "$bad" 2>&1) && message="setup succeeded"
+    expect "setup names the file, the line, the key and the nearest key" "$message" \
+        "$bad: line 4: firmwre_answer: no such key; the nearest is firmware_answer"
+    printf 'request_delay_ms = 60001\n' >"$bad"
+    message=$(vcard setup "$PREFIX" "$bad" 2>&1) && message="setup succeeded"
+    expect "setup names a value out of its range, and the range" "$message" \
+        "$bad: line 1: request_delay_ms: \"60001\" is not a number of milliseconds from 0 to 60000"
     rm -f "$bad"
-    expect "setup names a line the card does not take" "$message" 'scenario: line 4 not taken'
-    expect "a scenario the card did not take leaves the prefix without the card" "$(probe w2k)" \
-        'open \\.\prt11w2k fail error=2'
+    expect "a refused scenario leaves the prefix as it was" \
+        "$(vcard status "$PREFIX"; wine cmd /c ver | tr -d '\r')" 'scenario: taken' 'Microsoft Windows 5.1.'
+    # The driver judges the lines it reads with the same parser, in the same
+    # words: a scenario put into the registry by hand.
+    wine reg add 'HKLM\System\CurrentControlSet\Services\prt11vc\Parameters' /v Scenario \
+        /t REG_MULTI_SZ /d 'windows = win2k\0firmwre_answer = 01 00' /f >/dev/null 2>&1
+    wineserver -k
+    expect "the driver names the mistake in the same words, and runs the default card" \
+        "$(probe w2k >/dev/null; vcard status "$PREFIX")" \
+        'scenario: not taken: line 2: firmwre_answer: no such key; the nearest is firmware_answer; the default card'
 
     # A scenario longer than the driver reads: the driver's own words, and no
     # card left behind (not the default one).

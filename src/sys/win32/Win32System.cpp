@@ -72,6 +72,14 @@ Handle Win32System::CreateMutexA(bool initialOwner, const char* name) {
     return reinterpret_cast<Handle>(::CreateMutexA(nullptr, initialOwner ? TRUE : FALSE, name));
 }
 
+Handle Win32System::OpenMutexA(const char* name) {
+    return reinterpret_cast<Handle>(::OpenMutexA(SYNCHRONIZE, FALSE, name));
+}
+
+bool Win32System::CloseHandle(Handle handle) {
+    return ::CloseHandle(reinterpret_cast<HANDLE>(handle)) != FALSE;
+}
+
 bool Win32System::GetVersionExA(OsVersionInfo& info) {
     OSVERSIONINFOA version{};
     // A larger size would have Windows write the extended record past ours.

@@ -15,6 +15,8 @@ public:
                          std::uint32_t* bytesReturned) override;
     std::uint32_t GetLastError() override;
     Handle CreateMutexA(bool initialOwner, const char* name) override;
+    Handle OpenMutexA(const char* name) override;
+    bool CloseHandle(Handle handle) override;
     bool GetVersionExA(OsVersionInfo& info) override;
     std::int32_t RegOpenKeyExA(RegKey key, const char* subKey, std::uint32_t options,
                                std::uint32_t samDesired, RegKey* result) override;

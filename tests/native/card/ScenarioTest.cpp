@@ -117,4 +117,102 @@ TEST(ScenarioTest, TakenLinesChangeTheCard) {
     EXPECT_EQ(s.enumReply[4], 0x41);
 }
 
+// Each mistake named as the user meets it: the line, the key, what is
+// wrong and what the key takes; the value's bounds on both sides.
+TEST(ScenarioTest, MistakesAreNamed) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* message;  // "" when every line is taken
+    };
+    const std::string hundredBytes = [] {
+        std::string bytes;
+        for (int i = 0; i < 100; ++i) {
+            bytes += "00 ";
+        }
+        return bytes;
+    }();
+    const auto lines = [](const char* key, int count, const char* tail) {
+        std::string text;
+        for (int i = 1; i <= count; ++i) {
+            text += std::string(key) + " = OID_GET_PDA@" + std::to_string(i) + " " + tail + "\n";
+        }
+        return text;
+    };
+    const Case cases[] = {
+        {"a letter left out", "# card\n\nfirmwre_answer = 01 00\n",
+         "line 3: firmwre_answer: no such key; the nearest is firmware_answer"},
+        {"two letters swapped", "vdx = absent\n", "line 1: vdx: no such key; the nearest is vxd"},
+        {"a host's key misspelt", "widnows = win98\n",
+         "line 1: widnows: no such key; the nearest is windows"},
+        {"a key like none", "flavour = mint\n",
+         "line 1: flavour: no such key (docs/virtual-card.md lists them)"},
+        {"a word not taken", "w2k_control = gone\n",
+         "line 1: w2k_control: \"gone\" is not present or absent"},
+        {"a word in the wrong case", "enum = Refuse\n",
+         "line 1: enum: \"Refuse\" is not ok or refuse"},
+        {"no value", "vxd =\n", "line 1: vxd: no value; it takes present or absent"},
+        {"the longest delay", "request_delay_ms = 60000\n", ""},
+        {"a delay over a minute", "request_delay_ms = 60001\n",
+         "line 1: request_delay_ms: \"60001\" is not a number of milliseconds from 0 to 60000"},
+        {"the largest error code", "error = 0xFFFFFFFF\n", ""},
+        {"an error code too large", "error = 4294967296\n",
+         "line 1: error: \"4294967296\" is not a number from 0 to 4294967295 (decimal, or "
+         "hexadecimal after 0x)"},
+        {"a text as long as it may be", "bind_key = 0123456\n", ""},
+        {"a text one too long", "bind_key = 01234567\n",
+         "line 1: bind_key: 8 characters, at most 7"},
+        {"hex bytes as many as they may be", "firmware_answer = " + hundredBytes + "\n", ""},
+        {"hex bytes one too many", "firmware_answer = " + hundredBytes + "00\n",
+         "line 1: firmware_answer: 101 bytes, at most 100"},
+        {"a hex digit alone", "enum_reply = 01 0\n",
+         "line 1: enum_reply: \"01 0\" is not hex bytes (two digits a byte, blanks between them "
+         "allowed)"},
+        {"not hex", "pda = 0g\n",
+         "line 1: pda: \"0g\" is not hex bytes (two digits a byte, blanks between them allowed)"},
+        {"a request no card has", "delay = OID_NOTHING 5\n",
+         "line 1: delay: \"OID_NOTHING 5\" is not REQUEST[@N] MS: MS from 0 to 60000 milliseconds, "
+         "REQUEST an OID of the driver contract (its name or number), bind or enum, @N the N-th "
+         "such request (from 1), every one without it"},
+        {"sixteen fault lines", lines("fault", 16, "invalid"), ""},
+        {"a fault line too many", lines("fault", 17, "invalid"),
+         "line 17: fault: the 17th fault line, at most 16"},
+        {"a delay line too many, among other lines",
+         "\nvxd = present\n" + lines("delay", 16, "1") + "delay = bind 1\n",
+         "line 19: delay: the 17th delay line, at most 16"},
+        {"sixteen returned and written lines", lines("returned", 8, "1") + lines("written", 8, "1"),
+         ""},
+        {"returned and written share their lines",
+         lines("returned", 8, "1") + lines("written", 9, "1"),
+         "line 17: written: the 17th returned and written line, at most 16"},
+        {"no equals sign", "vxd absent\n",
+         "line 1: \"vxd absent\" has no '=': a line is KEY = VALUE, a comment after '#', or blank"},
+        {"a long value quoted by its beginning", "vxd = " + std::string(41, 'x') + "\n",
+         "line 1: vxd: \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\" is not present or absent"},
+        {"no key", "= present\n", "line 1: no key before '=': a line is KEY = VALUE"},
+        {"a line too long", "enum_first = " + std::string(4083, 'x') + "\n",
+         "line 1: 4096 characters, at most 4095 a line"},
+    };
+    for (const Case& c : cases) {
+        auto settings = std::make_unique<card::Settings>();
+        card::ScenarioMistake mistake;
+        const int line = settings->ApplyScenario(c.text.data(), c.text.size(), mistake);
+        EXPECT_EQ(mistake.text.view(), c.message) << c.what;
+        EXPECT_EQ(line, mistake.line) << c.what;
+        EXPECT_EQ(line == 0, *c.message == '\0') << c.what;
+    }
+}
+
+// A scenario with a mistake changes nothing, not even the lines before it.
+TEST(ScenarioTest, NothingOfAScenarioWithAMistakeApplies) {
+    auto card = std::make_unique<card::CardModel>();
+    ASSERT_EQ(Apply(*card, "error = 87\nbind_key = 0002\n"), 0);
+    EXPECT_EQ(Apply(*card, "vxd = absent\nerror = 5\ndelay = bind 9\nbind_kye = 0003\n"), 4);
+    const card::Settings& s = card->settings();
+    EXPECT_TRUE(s.DevicePresent(card::Device::Vxd));
+    EXPECT_EQ(s.refuseError, 87u);
+    EXPECT_STREQ(s.bindKey, "0002");
+    EXPECT_EQ(card->settings().delays.Next(card::RequestKinds::kBind, 0), 0u);
+}
+
 }  // namespace

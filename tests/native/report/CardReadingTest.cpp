@@ -81,17 +81,20 @@ TEST(CardReading, WritesDownDiscoverysMessagesInsteadOfShowingThem) {
     EXPECT_STREQ(r.reading.outcome.failure, "Binding fail...");
 }
 
-TEST(CardReading, ClosesEveryHandleItOpenedTheMutexLast) {
+TEST(CardReading, ClosesEveryHandleItOpenedTheMutexesLast) {
     Reading r;
     r.Read();
-    // The 2000 control device, the adapter's device, the mutex.
-    ASSERT_EQ(r.host.closed.size(), 3u);
+    // The 2000 control device, the adapter's device, the card's mutex, the
+    // name of the report's kind.
+    ASSERT_EQ(r.host.closed.size(), 4u);
     EXPECT_EQ(r.host.closed[0], r.reading.exchange.opens[0].handle);
     EXPECT_EQ(r.host.closed[1], r.reading.exchange.opens[1].handle);
     const auto mutexes = r.windows.CallsTo(sim::Api::CreateMutexA);
-    ASSERT_EQ(mutexes.size(), 1u);
+    ASSERT_EQ(mutexes.size(), 2u);
     EXPECT_EQ(mutexes[0].name, program::kInstanceMutexName);
+    EXPECT_EQ(mutexes[1].name, program::kReportHolderMutexName);
     EXPECT_EQ(r.host.closed[2], mutexes[0].result);
+    EXPECT_EQ(r.host.closed[3], mutexes[1].result);
 }
 
 TEST(CardReading, AsksNothingOfTheCardWhileTheUpdaterRuns) {
@@ -99,7 +102,7 @@ TEST(CardReading, AsksNothingOfTheCardWhileTheUpdaterRuns) {
     card::CardModel otherCard;
     sim::SimulatedWindows updater(otherCard);
     updater.RunOn(machine);
-    ASSERT_FALSE(program::AnotherCopyIsRunning(updater));
+    ASSERT_FALSE(program::AnotherCopyIsRunning(updater).running);
 
     Reading r;
     r.windows.RunOn(machine);
@@ -137,7 +140,8 @@ TEST(CardReading, AnUpdaterStartedWhileItQueriesSendsNothing) {
     EXPECT_EQ(updaterExit, 1);
     EXPECT_EQ(updaterRequests, 0u);
     EXPECT_EQ(updaterBox,
-              "Another copy of this program is already running. Use that one, or close it first.");
+              "StaFwRpt.exe is reading the card: nothing was sent to it. Start this program again "
+              "once the report shows the card.");
 }
 
 TEST(QueryOnlySystem, StopsEveryOtherRequestBeforeTheDriver) {

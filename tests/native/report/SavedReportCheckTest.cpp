@@ -170,7 +170,7 @@ std::string SavedReportOf(const StateCase& c, report::CardReading* reading = nul
     sim::SimulatedWindows updater(otherCard);
     updater.RunOn(machine);
     if (c.updaterRunning) {
-        EXPECT_FALSE(program::AnotherCopyIsRunning(updater));
+        EXPECT_FALSE(program::AnotherCopyIsRunning(updater).running);
     }
     reporttest::Reading r;
     r.windows.RunOn(machine);

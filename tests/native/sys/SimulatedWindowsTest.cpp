@@ -237,6 +237,21 @@ TEST_F(SimulatedWindowsTest, ScenarioReportsItsFirstBadLine) {
     }
 }
 
+// A card line with a mistake sets up nothing of the scenario, the host's
+// lines before it neither, and is named in the driver's words.
+TEST_F(SimulatedWindowsTest, ScenarioWithAMistakeSetsUpNothing) {
+    auto caseCard = std::make_unique<card::CardModel>();
+    sim::SimulatedWindows host(*caseCard);
+    EXPECT_EQ(host.ApplyScenario("windows = win98\nvxd = absent\nbind_mach = refuse\n"), 3);
+    EXPECT_EQ(host.scenarioError(),
+              "scenario: not taken: line 3: bind_mach: no such key; the nearest is bind_match");
+    sys::OsVersionInfo info{};
+    info.dwOSVersionInfoSize = sys::kOsVersionInfoSize;
+    ASSERT_TRUE(host.GetVersionExA(info));
+    EXPECT_EQ(info.dwPlatformId, sys::kVerPlatformWin32Nt);
+    EXPECT_TRUE(caseCard->settings().DevicePresent(card::Device::Vxd));
+}
+
 // The scenario files the tests share load without a bad line.
 TEST_F(SimulatedWindowsTest, ScenarioFilesLoad) {
     int files = 0;
