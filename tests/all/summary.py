@@ -1,17 +1,20 @@
 #!/usr/bin/env python3
-"""The run's one line "N passed, N failed" over every check, from CTest's
-list of tests (ctest --show-only=json-v1) and its JUnit reports.
+"""The run's summary from CTest's list of tests (ctest --show-only=json-v1)
+and its JUnit reports, in two counts: the CTest tests, each a test case of
+the JUnit reports (the set-up fixtures among them), and the checks.
 
-What a test counts: a Wine suite its cases and the fuzz test its targets,
-by its last line "N passed, N failed"; the virtual card's, platform and release checks their checks, by
-their lines "ok   NAME" and "FAIL NAME"; any other test counts as one (a
-native test, a static analysis tool, the format and the
-shellcheck check). A
-failing test with no failed case of its own counts one failure more. The
-set-up fixtures (label setup) count only when they fail, and so does each
-step given with --broken that kept checks from running (a failed build).
-Prints a line per label, then the total; exits 1 when anything failed or
-nothing passed.
+What a test counts as checks: a Wine suite its cases and a fuzz test its
+target, by its last line "N passed, N failed"; the virtual card's, platform
+and release checks their checks, by their lines "ok   NAME" and "FAIL NAME";
+any other test one (a native test, a static analysis batch, the format and
+the shellcheck check). A failing test with no failed case of its own counts
+one failure more. The set-up fixtures (label setup) count as checks only
+when they fail, and so does each step given with --broken that kept checks
+from running (a failed build).
+
+Prints a line per label with both counts, then the tests', then the
+checks' as the last line "N passed, N failed"; exits 1 when anything failed
+or nothing passed.
 
     tests/all/summary.py TESTS.json JUNIT.xml... [--broken WHAT]...
 """
@@ -58,10 +61,11 @@ def cases(junits):
 
 def main(tests_json, junits, broken):
     labels = labels_of(tests_json)
+    # label: [tests passed, tests failed, checks passed, checks failed]
     by_label = {}
     for what in broken:
         print("failed: %s" % what)
-        by_label.setdefault("setup", [0, 0])[1] += 1
+        by_label.setdefault("setup", [0, 0, 0, 0])[3] += 1
     for case in cases(junits):
         name = case.get("name")
         passed = case.get("status") == "run" and case.find("failure") is None
@@ -70,17 +74,18 @@ def main(tests_json, junits, broken):
         ok, failed = counted(output, passed, label in SELF_COUNTING)
         if label == "setup":
             ok = 0
-        total = by_label.setdefault(label, [0, 0])
-        total[0] += ok
-        total[1] += failed
+        total = by_label.setdefault(label, [0, 0, 0, 0])
+        total[0 if passed else 1] += 1
+        total[2] += ok
+        total[3] += failed
         if failed:
             print("failed: %s (%d)" % (name, failed))
-    for label, (ok, failed) in by_label.items():
-        print("%-12s %4d passed, %d failed" % (label, ok, failed))
-    ok = sum(t[0] for t in by_label.values())
-    failed = sum(t[1] for t in by_label.values())
-    print("%d passed, %d failed" % (ok, failed))
-    return 0 if failed == 0 and ok > 0 else 1
+    for label, (tests_ok, tests_failed, ok, failed) in by_label.items():
+        print("%-12s %4d tests: %4d checks passed, %d failed" % (label, tests_ok + tests_failed, ok, failed))
+    sums = [sum(t[i] for t in by_label.values()) for i in range(4)]
+    print("%d CTest tests (the JUnit reports' test cases): %d passed, %d failed" % (sums[0] + sums[1], sums[0], sums[1]))
+    print("%d passed, %d failed" % (sums[2], sums[3]))
+    return 0 if sums[3] == 0 and sums[2] > 0 else 1
 
 
 if __name__ == "__main__":

@@ -3,9 +3,12 @@
 # Windows 95 / NT 4.0 allowlist (check-exe), check-exe's own rejections, the
 # program's start-up and import replacements under Wine, and the program on
 # each Windows version under Wine (windows_versions.sh). One line per
-# check: "ok   name" or "FAIL name", the findings indented below it.
+# check: "ok   name" or "FAIL name", the findings indented below it. The
+# parts given, or both: "programs" (the headers, the imports, check-exe,
+# the start-up and the import replacements) and "versions" (the program on
+# each Windows version), which two tests run at the same time.
 #
-#   PLATFORM_BIN=build/win32-test/bin PLATFORM_PREFIX=DIR tests/platform/platform_check.sh
+#   PLATFORM_BIN=build/win32-test/bin PLATFORM_PREFIX=DIR tests/platform/platform_check.sh [programs] [versions]
 set -uo pipefail
 
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -78,8 +81,7 @@ check_wide_imports() {
     fi
 }
 
-main() {
-    export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX=$PREFIX
+programs() {
     # Both programs of the package: the updater and the card report.
     local program
     for program in StaFwUpd.exe StaFwRpt.exe; do
@@ -90,13 +92,26 @@ main() {
         check_rejection "${entry%%|*}" "${entry#*|}"
     done
     check_allowlist_rule
-
-    # Every version run sets the prefix up anew; the last one leaves it
-    # with the virtual card on Windows 10, which the checks below do not
-    # mind.
-    PLATFORM_BIN=$BIN PLATFORM_PREFIX=$PREFIX "$HERE/windows_versions.sh" || failed=1
+    # The start-up checks need no card, but a known Windows: the one they
+    # ran on after the versions' runs, which left the prefix so.
+    "$ROOT/scripts/virtual-card" setup --erase "$PREFIX" "$ROOT/tests/scenarios/win10-healthy.scn" \
+        >"$PREFIX.setup.log" 2>&1 || { cat "$PREFIX.setup.log"; failed=1; }
     check_startup
     check_wide_imports
+}
+
+main() {
+    export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX=$PREFIX
+    local parts=("$@") part
+    ((${#parts[@]} > 0)) || parts=(programs versions)
+    for part in "${parts[@]}"; do
+        case $part in
+            programs) programs ;;
+            # Every version run sets the prefix up anew.
+            versions) PLATFORM_BIN=$BIN PLATFORM_PREFIX=$PREFIX "$HERE/windows_versions.sh" || failed=1 ;;
+            *) echo "platform_check.sh: no part $part (programs, versions)" >&2; exit 2 ;;
+        esac
+    done
     wineserver -k 2>/dev/null
     ((failed == 0))
 }

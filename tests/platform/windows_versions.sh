@@ -6,11 +6,14 @@
 # it shows. One line per version: "ok   name" or "FAIL name", the findings
 # indented below it.
 #
-#   PLATFORM_BIN=build/win32-test/bin PLATFORM_PREFIX=DIR tests/platform/windows_versions.sh
+#   PLATFORM_BIN=build/win32-test/bin PLATFORM_PREFIX=DIR tests/platform/windows_versions.sh [SETTING...]
+#
+# The settings given (win98, nt40, win2k, winxp, win10), or every one.
 #
 # PLATFORM_PREFIX is set up anew (scripts/virtual-card setup --erase) for
-# each version; it needs no display of its own (each run is on an X server
-# of its own, in a Wine desktop of PLATFORM_DESKTOP, default 1024x768).
+# each version; it needs no display of its own (each run is on the X server
+# WINE_TEST_DISPLAY, or one of its own when none is given, in a Wine desktop
+# of PLATFORM_DESKTOP, default 1024x768).
 set -uo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -105,7 +108,9 @@ check_version() {
         "$ROOT/tests/scenarios/$scenario.scn" >"$out/setup.log" 2>&1; then
         findings="setup failed: $(tail -n 3 "$out/setup.log")"
     else
-        WINEPREFIX=$PREFIX timeout "$RUN_TIMEOUT" "$ROOT/scripts/headless" \
+        local server=("$ROOT/scripts/headless")
+        [[ -z ${WINE_TEST_DISPLAY:-} ]] || server=(env DISPLAY="$WINE_TEST_DISPLAY")
+        WINEPREFIX=$PREFIX timeout "$RUN_TIMEOUT" "${server[@]}" \
             bash -c "$(declare -f run_program); BIN='$BIN' run_program '$out'" >"$out/run.log" 2>&1
         local platform major minor
         local file
@@ -138,8 +143,13 @@ check_version() {
 
 main() {
     export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-    local entry
+    local entry wanted=" $* " setting
+    for setting in "$@"; do
+        [[ " ${VERSIONS[*]%% *} " == *" $setting "* ]] ||
+            { echo "windows_versions.sh: no setting $setting (${VERSIONS[*]%% *})" >&2; exit 2; }
+    done
     for entry in "${VERSIONS[@]}"; do
+        (($# == 0)) || [[ $wanted == *" ${entry%% *} "* ]] || continue
         # shellcheck disable=SC2086
         check_version $entry
     done

@@ -15,8 +15,6 @@ namespace {
 // The text of a message box: a static of this id.
 constexpr int kBoxTextId = 0xFFFF;
 constexpr DWORD kPollMs = 50;
-// A box or dialog that follows another comes within this time.
-constexpr DWORD kSettleMs = 1000;
 // A whole update with its boxes, at a real card's pace or on a slow card.
 constexpr DWORD kWalkMs = 240000;
 
@@ -25,14 +23,51 @@ HWND VisibleEnabled(DWORD process, const char* caption) {
     return dialog != nullptr && IsWindowEnabled(dialog) ? dialog : nullptr;
 }
 
+// Whether the update command is over, as the program itself tells it. The
+// main dialog is on screen and enabled all through the command (it serves
+// Windows between its requests, and a box that does not end the command may
+// come and go), so neither its look nor a pause of any length says so: a
+// loaded machine once took longer than the pause to show the next box, and
+// "&Close" was taken for the end of the command; after the last box, a
+// process that ends by itself may also take longer than the pause to go.
+// But the dialog opens its About box only once the command has ended, and
+// ignores the About command while it runs: asked for it, it opens the box
+// if and only if it is back. One ask at a time (a second, served in the
+// About box's own loop, would open another), sent rather than posted, so
+// that it is served or dropped as it comes and none waits in the queue for
+// the command's end.
+class CommandEndProbe {
+public:
+    // Asks, unless an ask is still on its way.
+    void Ask(HWND main) {
+        if (!m_asking) {
+            m_asking = SendMessageCallbackA(main, WM_SYSCOMMAND, IDM_ABOUTBOX, 0, Answered,
+                                            reinterpret_cast<ULONG_PTR>(&m_asking)) != FALSE;
+        }
+    }
+    // Takes the answers that came back (they come through this thread's
+    // messages).
+    static void TakeAnswers() {
+        MSG message;
+        (void)PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);
+    }
+
+private:
+    static void CALLBACK Answered(HWND, UINT, ULONG_PTR asking, LRESULT) {
+        *reinterpret_cast<bool*>(asking) = false;
+    }
+    bool m_asking = false;
+};
+
 // A message box of the process that takes input, whatever its caption:
-// a dialog with the box's text control that is none of the program's own.
+// a dialog with the box's text control that is none of the program's own
+// (the About box has such a control too).
 HWND VisibleEnabledBox(DWORD process) {
     for (HWND dialog : windows::Dialogs(process)) {
         if (IsWindowVisible(dialog) && IsWindowEnabled(dialog) &&
             GetDlgItem(dialog, kBoxTextId) != nullptr) {
             const std::string caption = windows::Text(dialog);
-            if (caption == kMainCaption || caption == kWarningCaption) {
+            if (caption == kMainCaption || caption == kWarningCaption || caption == kAboutCaption) {
                 continue;
             }
             return dialog;
@@ -84,10 +119,12 @@ UpdaterRecord RunUpdaterWalk(Case& result, const std::string& program) {
     }
     const DWORD pid = run.process().id();
     bool updatePressed = false;
-    // "&Close" pressed since the last thing the program showed.
-    bool closePressed = false;
+    // The dialog said that it is back from the command (its About box).
+    bool back = false;
+    CommandEndProbe probe;
     const DWORD start = GetTickCount();
     while (GetTickCount() - start < kWalkMs) {
+        CommandEndProbe::TakeAnswers();
         if (run.process().WaitForExit(0, record.exitCode)) {
             record.ended = true;
             break;
@@ -105,7 +142,6 @@ UpdaterRecord RunUpdaterWalk(Case& result, const std::string& program) {
             record.shown.push_back(walk::BoxLine(
                 windows::Text(box), text, walk::IconOfStandardIcon(icon.values[0]), buttons));
             (updatePressed ? record.boxesAfterUpdate : record.boxesBeforeMain).push_back(text);
-            closePressed = false;
             windows::PressButton(box, walk::WalkAnswer(buttons));
             result.Expect(windows::WaitUntilGone(box, timeouts::kClose),
                           "the box " + Quoted(text) + " stayed");
@@ -113,11 +149,16 @@ UpdaterRecord RunUpdaterWalk(Case& result, const std::string& program) {
         }
         if (HWND warning = VisibleEnabled(pid, kWarningCaption); warning != nullptr) {
             record.shown.emplace_back(walk::kWarningLine);
-            closePressed = false;
             record.warningShown = true;
             windows::PressButton(warning, IDOK);
             result.Expect(windows::WaitUntilGone(warning, timeouts::kClose),
                           "the Warning dialog stayed");
+            continue;
+        }
+        if (HWND about = VisibleEnabled(pid, kAboutCaption); about != nullptr && updatePressed) {
+            back = true;
+            windows::PressButton(about, IDOK);
+            result.Expect(windows::WaitUntilGone(about, timeouts::kClose), "the About box stayed");
             continue;
         }
         HWND main = VisibleEnabled(pid, kMainCaption);
@@ -134,21 +175,17 @@ UpdaterRecord RunUpdaterWalk(Case& result, const std::string& program) {
                                      windows::Text(GetDlgItem(main, IDC_UPDATE_FIRMWARE))));
             updatePressed = true;
             windows::PressButton(main, IDC_UPDATE);
-            Sleep(kSettleMs);
             continue;
         }
-        // Back with nothing in front of it for a while: the command may be
-        // over. While it runs (a slow card's download) the dialog ignores
-        // the press; the press that ends the program is the walk's "&Close".
-        Sleep(kSettleMs);
-        if (VisibleEnabled(pid, kMainCaption) == main && VisibleEnabledBox(pid) == nullptr &&
-            VisibleEnabled(pid, kWarningCaption) == nullptr) {
+        if (back) {
+            record.shown.emplace_back(walk::kMainBackLine);
             windows::PressButton(main, IDC_CLOSE);
-            closePressed = true;
+            run.process().WaitForExit(timeouts::kClose, record.exitCode);
+            back = false;
+            continue;
         }
-    }
-    if (closePressed) {
-        record.shown.emplace_back(walk::kMainBackLine);
+        probe.Ask(main);
+        Sleep(kPollMs);
     }
     result.Expect(record.ended, "the updater did not end: " + windows::DescribeDialogs(pid));
     record.shown.push_back(walk::ExitLine(record.exitCode));

@@ -12,7 +12,8 @@
 #   tests/wine/report_round_trip.sh [SCENARIO...]
 #       (REPORT_BIN: the binaries, default build/win32-test/bin;
 #        REPORT_PREFIX: the prefix, default build/report-round-trip-prefix;
-#        REPORT_DESKTOP: the Wine desktop, default 1024x768)
+#        REPORT_DESKTOP: the Wine desktop, default 1024x768;
+#        WINE_TEST_DISPLAY: the X server, default one of its own)
 set -uo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
@@ -32,12 +33,14 @@ fail() {
     failures=$((failures + 1))
 }
 
-# wine-e2e.exe SUITE in the prefix's session, on a screen of its own; its
-# cases become checks of this script.
+# wine-e2e.exe SUITE in the prefix's session, on the X server
+# WINE_TEST_DISPLAY or on one of its own when none is given; its cases
+# become checks of this script.
 e2e() {  # e2e NAME SUITE
-    local output status=0
+    local output status=0 server=("$ROOT/scripts/headless")
+    [[ -z ${WINE_TEST_DISPLAY:-} ]] || server=(env DISPLAY="$WINE_TEST_DISPLAY")
     # shellcheck disable=SC2016  # the inner shell expands them
-    output=$("$ROOT/scripts/headless" bash -c 'wine "$1" "$2"; status=$?; wineserver -k; exit $status' \
+    output=$("${server[@]}" bash -c 'wine "$1" "$2"; status=$?; wineserver -k; exit $status' \
         e2e "$BIN/wine-e2e.exe" "$2" 2>&1 | tr -d '\r') || status=$?
     local line cases=0
     while IFS= read -r line; do

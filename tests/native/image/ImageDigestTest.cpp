@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -23,6 +24,19 @@ std::span<const std::uint8_t> Bytes(std::string_view text) {
 TEST(StreamDigest, IsTheCrc32CheckValueOf123456789) {
     // The value every CRC-32 catalogue gives for this input.
     EXPECT_EQ(image::StreamDigest(Bytes("123456789")), 0xCBF43926u);
+}
+
+// Its table is made when the program is compiled, so the digest can be too.
+constexpr std::array<std::uint8_t, 9> kCheckInput = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
+static_assert(image::StreamDigest(kCheckInput) == 0xCBF43926u);
+
+TEST(StreamDigest, AgreesWithZlibOnEveryByteAlone) {
+    // A byte alone reaches the table's entry for its complement: every entry once.
+    for (int b = 0; b < 256; ++b) {
+        SCOPED_TRACE(b);
+        const std::uint8_t one[] = {static_cast<std::uint8_t>(b)};
+        EXPECT_EQ(image::StreamDigest(one), ReferenceDigest(one));
+    }
 }
 
 TEST(StreamDigest, AgreesWithZlib) {
