@@ -39,15 +39,6 @@ std::string Beside(const std::string& program, const char* name) {
     return program.substr(0, program.find_last_of('\\') + 1) + name;
 }
 
-bool WriteText(const std::string& path, const std::string& text) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
-    }
-    const bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && ok;
-}
-
 // The production data the card delivers, from the scenario the driver took
 // (its lines in the service's parameters) and the card model's records.
 bool CardPda(std::uint8_t (&pda)[reference::kPdaBytes]) {

@@ -87,6 +87,8 @@ std::vector<int> BoxButtons(HWND box) {
     return buttons;
 }
 
+}  // namespace
+
 bool WriteText(const std::string& path, const std::string& text) {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
@@ -95,8 +97,6 @@ bool WriteText(const std::string& path, const std::string& text) {
     const bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     return std::fclose(file) == 0 && ok;
 }
-
-}  // namespace
 
 std::string UpdaterRecord::Text() const {
     std::string text;

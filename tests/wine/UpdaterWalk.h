@@ -36,6 +36,9 @@ struct UpdaterRecord {
 // Runs the program through the walk; findings go to the case.
 UpdaterRecord RunUpdaterWalk(Case& result, const std::string& program);
 
+// Writes the whole text to the file; false when any of it could not be.
+bool WriteText(const std::string& path, const std::string& text);
+
 // The suite "walk": the record and the card's flash written to
 // kWalkRecordPath, for the host to compare.
 inline constexpr char kWalkRecordPath[] = "C:\\both-homes\\walk.txt";

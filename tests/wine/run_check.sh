@@ -16,21 +16,8 @@ PREFIX=$(realpath -m "${RUN_CHECK_PREFIX:-$ROOT/build/run-check-prefix}")
 RUN_DIR=$ROOT/build/run
 failures=0
 
-# expect NAME TEXT PART...: each PART (fixed text) is found in TEXT.
-expect() {
-    local name=$1 text=$2
-    shift 2
-    local part
-    for part in "$@"; do
-        if ! grep -Fq -- "$part" <<<"$text"; then
-            echo "FAIL $name: not found: $part"
-            echo "$text" | sed 's/^/    /'
-            failures=$((failures + 1))
-            return
-        fi
-    done
-    echo "ok   $name"
-}
+# shellcheck source=tests/wine/expect.sh
+. "$ROOT/tests/wine/expect.sh"
 
 # scripts/run without a display, its last lines and its status.
 run() {

@@ -16,21 +16,8 @@ failures=0
 vcard() { "$ROOT/scripts/virtual-card" "$@"; }
 probe() { wine "$BIN/vcard_probe.exe" "$@" | tr -d '\r'; }
 
-# expect NAME TEXT PART...: each PART (fixed text) is found in a line of TEXT.
-expect() {
-    local name=$1 text=$2
-    shift 2
-    local part
-    for part in "$@"; do
-        if ! grep -Fq -- "$part" <<<"$text"; then
-            echo "FAIL $name: not found: $part"
-            echo "$text" | sed 's/^/    /'
-            failures=$((failures + 1))
-            return
-        fi
-    done
-    echo "ok   $name"
-}
+# shellcheck source=tests/wine/expect.sh
+. "$ROOT/tests/wine/expect.sh"
 
 # same NAME ACTUAL EXPECTED: the two texts are equal.
 same() {
