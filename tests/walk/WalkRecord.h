@@ -45,54 +45,46 @@ inline std::string Quoted(std::string_view text) {
 // simulated Windows, the standard icon's IDI_ number the box shows under Wine.
 enum class BoxIcon : std::uint8_t { None, Error, Question, Exclamation, Information, Other };
 
+// Each icon as a box's style asks for it (MB_ICON* in the bits 0xF0), as
+// the box shows it under Wine (the standard icon's IDI_ number) and as the
+// record names it.
+struct BoxIconRow {
+    BoxIcon icon;
+    std::uint32_t styleBits;
+    int standardIcon;
+    const char* name;
+};
+inline constexpr BoxIconRow kBoxIcons[] = {
+    {BoxIcon::None, 0x00, 0, "no icon"},
+    {BoxIcon::Error, 0x10, 32513, "error icon"},              // MB_ICONHAND, IDI_HAND
+    {BoxIcon::Question, 0x20, 32514, "question icon"},        // MB_ICONQUESTION, IDI_QUESTION
+    {BoxIcon::Exclamation, 0x30, 32515, "exclamation icon"},  // MB_ICONEXCLAMATION
+    {BoxIcon::Information, 0x40, 32516, "information icon"},  // MB_ICONASTERISK
+};
+
 inline BoxIcon IconOfStyle(std::uint32_t style) {
-    switch (style & 0xF0U) {  // MB_ICONMASK
-        case 0x00:
-            return BoxIcon::None;
-        case 0x10:  // MB_ICONHAND
-            return BoxIcon::Error;
-        case 0x20:  // MB_ICONQUESTION
-            return BoxIcon::Question;
-        case 0x30:  // MB_ICONEXCLAMATION
-            return BoxIcon::Exclamation;
-        case 0x40:  // MB_ICONASTERISK
-            return BoxIcon::Information;
-        default:
-            return BoxIcon::Other;
+    for (const BoxIconRow& row : kBoxIcons) {
+        if ((style & 0xF0U) == row.styleBits) {  // MB_ICONMASK
+            return row.icon;
+        }
     }
+    return BoxIcon::Other;
 }
 
 inline BoxIcon IconOfStandardIcon(int id) {
-    switch (id) {
-        case 0:
-            return BoxIcon::None;
-        case 32513:  // IDI_HAND
-            return BoxIcon::Error;
-        case 32514:  // IDI_QUESTION
-            return BoxIcon::Question;
-        case 32515:  // IDI_EXCLAMATION
-            return BoxIcon::Exclamation;
-        case 32516:  // IDI_ASTERISK
-            return BoxIcon::Information;
-        default:
-            return BoxIcon::Other;
+    for (const BoxIconRow& row : kBoxIcons) {
+        if (id == row.standardIcon) {
+            return row.icon;
+        }
     }
+    return BoxIcon::Other;
 }
 
 inline const char* IconName(BoxIcon icon) {
-    switch (icon) {
-        case BoxIcon::None:
-            return "no icon";
-        case BoxIcon::Error:
-            return "error icon";
-        case BoxIcon::Question:
-            return "question icon";
-        case BoxIcon::Exclamation:
-            return "exclamation icon";
-        case BoxIcon::Information:
-            return "information icon";
-        case BoxIcon::Other:
-            break;
+    for (const BoxIconRow& row : kBoxIcons) {
+        if (icon == row.icon) {
+            return row.name;
+        }
     }
     return "another icon";
 }

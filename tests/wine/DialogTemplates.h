@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 namespace templates {
 
@@ -36,6 +37,10 @@ struct Dialog {
     const Control* controls;
     std::size_t controlCount;
 };
+
+// The frame every dialog of the program has: a popup with a caption, a
+// system menu and a modal frame.
+inline constexpr std::uint32_t kModalFrame = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 
 inline constexpr std::uint32_t kEditStyles =
     ES_CENTER | ES_RIGHT | ES_READONLY | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP;
@@ -66,13 +71,12 @@ inline constexpr Dialog kMainDialog = {
     "WirelessLAN Station Firmware Update Utility",
     214,
     124,
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE | WS_MINIMIZEBOX |
-        WS_MAXIMIZEBOX,
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE,
+    kModalFrame | WS_VISIBLE | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+    kModalFrame | WS_VISIBLE,
     WS_EX_APPWINDOW,
     WS_EX_APPWINDOW,
     kMainControls,
-    sizeof kMainControls / sizeof kMainControls[0],
+    std::size(kMainControls),
 };
 
 inline constexpr std::uint32_t kButtonStyles = BS_TYPEMASK | WS_TABSTOP;
@@ -97,17 +101,15 @@ inline constexpr Control kWarningControls[] = {
      18, kStaticAlign, SS_LEFT},
 };
 
-inline constexpr Dialog kWarningDialog = {
-    "Warning",
-    138,
-    117,
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-    0,
-    0,
-    kWarningControls,
-    sizeof kWarningControls / sizeof kWarningControls[0],
-};
+inline constexpr Dialog kWarningDialog = {"Warning",
+                                          138,
+                                          117,
+                                          kModalFrame,
+                                          kModalFrame,
+                                          0,
+                                          0,
+                                          kWarningControls,
+                                          std::size(kWarningControls)};
 
 inline constexpr Control kAboutControls[] = {
     {"name line", "Static", kNoId, "WirelessLAN Station Firmware Update Utility", 6, 14, 144, 10,
@@ -118,15 +120,6 @@ inline constexpr Control kAboutControls[] = {
 };
 
 inline constexpr Dialog kAboutDialog = {
-    "About ",
-    155,
-    77,
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME,
-    0,
-    0,
-    kAboutControls,
-    sizeof kAboutControls / sizeof kAboutControls[0],
-};
+    "About ", 155, 77, kModalFrame, kModalFrame, 0, 0, kAboutControls, std::size(kAboutControls)};
 
 }  // namespace templates

@@ -20,6 +20,16 @@ struct Suite {
     void (*run)(Report& report, const std::string& program);
 };
 
+// A suite at a real card's pace, named after its scenario.
+template <const char* kScenario, DriverPath kPath, const ScenarioCard& kCard>
+void RunRealPaceSuite(Report& report, const std::string& program) {
+    RunRealPaceCases(report, program, kScenario, kPath, kCard);
+}
+constexpr char kWinXpRealPace[] = "winxp-real-pace";
+constexpr char kWin2kRealPace[] = "win2k-real-pace";
+constexpr char kNt40RealPace[] = "nt40-real-pace";
+constexpr char kWin98RealPace[] = "win98-real-pace";
+
 constexpr Suite kSuites[] = {
     {"win2k", "Windows 2000 setting, healthy card",
      [](Report& report, const std::string& program) {
@@ -80,26 +90,14 @@ constexpr Suite kSuites[] = {
     {"driver-too-old", "Windows 2000 setting, driver 3.61", RunDriverGateCases},
     {"confirm-no", "Windows 2000 setting, firmware 0.83", RunConfirmationNoCases},
     // At a real card's pace: a download of about 30 s.
-    {"winxp-real-pace", "Windows XP setting, the card of winxp-real-pace.scn, blank flash",
-     [](Report& report, const std::string& program) {
-         RunRealPaceCases(report, program, "winxp-real-pace", DriverPath::Windows2000,
-                          kWindowsXpRealPaceCard);
-     }},
-    {"win2k-real-pace", "Windows 2000 setting, the card of win2k-real-pace.scn, blank flash",
-     [](Report& report, const std::string& program) {
-         RunRealPaceCases(report, program, "win2k-real-pace", DriverPath::Windows2000,
-                          kWindows2000RealPaceCard);
-     }},
-    {"nt40-real-pace", "NT 4.0 setting, the card of nt40-real-pace.scn, blank flash",
-     [](Report& report, const std::string& program) {
-         RunRealPaceCases(report, program, "nt40-real-pace", DriverPath::WindowsNt4,
-                          kNt4RealPaceCard);
-     }},
-    {"win98-real-pace", "Windows 98 setting, the card of win98-real-pace.scn, blank flash",
-     [](Report& report, const std::string& program) {
-         RunRealPaceCases(report, program, "win98-real-pace", DriverPath::Windows9x,
-                          kWindows98RealPaceCard);
-     }},
+    {kWinXpRealPace, "Windows XP setting, the card of winxp-real-pace.scn, blank flash",
+     RunRealPaceSuite<kWinXpRealPace, DriverPath::Windows2000, kWindowsXpRealPaceCard>},
+    {kWin2kRealPace, "Windows 2000 setting, the card of win2k-real-pace.scn, blank flash",
+     RunRealPaceSuite<kWin2kRealPace, DriverPath::Windows2000, kWindows2000RealPaceCard>},
+    {kNt40RealPace, "NT 4.0 setting, the card of nt40-real-pace.scn, blank flash",
+     RunRealPaceSuite<kNt40RealPace, DriverPath::WindowsNt4, kNt4RealPaceCard>},
+    {kWin98RealPace, "Windows 98 setting, the card of win98-real-pace.scn, blank flash",
+     RunRealPaceSuite<kWin98RealPace, DriverPath::Windows9x, kWindows98RealPaceCard>},
     // The standard walk, for the comparison with the simulated Windows
     // (tests/wine/both_homes.sh sets up each scenario and runs it).
     {"walk", "any scenario of tests/scenarios, blank flash", RunWalkCases},

@@ -15,11 +15,9 @@
 
 namespace {
 
-// What the card of the healthy scenarios (tests/scenarios/*-healthy.scn)
-// reports, and the version the embedded image announces.
-constexpr char kAdapterName[] = "Virtual 11 Mbps Wireless LAN PC Card";
+// The firmware the card of the healthy scenarios (tests/scenarios/*-healthy.scn)
+// runs: the model's default card (kDefaultAdapterName).
 constexpr char kCurrentFirmware[] = "0.75";
-constexpr char kUpdateFirmware[] = "0.83";
 
 constexpr int kIconGroup = 143;
 constexpr int kIconSize = 32;
@@ -41,7 +39,7 @@ void CheckState(Case& result, ProgramRun& run) {
     CheckCentred(result, "main dialog", dialog, workArea);
 
     result.ExpectText("adapter name", windows::Text(GetDlgItem(dialog, IDC_ADAPTER_NAME)),
-                      kAdapterName);
+                      kDefaultAdapterName);
     result.ExpectText("current firmware", windows::Text(GetDlgItem(dialog, IDC_CURRENT_FIRMWARE)),
                       kCurrentFirmware);
     result.ExpectText("update firmware", windows::Text(GetDlgItem(dialog, IDC_UPDATE_FIRMWARE)),
