@@ -40,16 +40,23 @@ fail() {
     failures=$((failures + 1))
 }
 
-# wine-e2e.exe walk in the prefix's session, on the prefix's X server or on
-# one of its own.
+# On the prefix's X server, one session for all the scenarios: each set-up
+# restarts the card in it (a new session costs about a second of CPU each
+# time); on an X server of its own, a session for each.
+setup=("$ROOT/scripts/virtual-card" setup --erase --desktop "$DESKTOP")
+server=("$ROOT/scripts/headless")
+kept=0
+if [[ -n ${WINE_TEST_DISPLAY:-} ]]; then
+    setup=(env DISPLAY="$WINE_TEST_DISPLAY" "${setup[@]}" --keep-session)
+    server=(env DISPLAY="$WINE_TEST_DISPLAY")
+    kept=1
+fi
+
+# wine-e2e.exe walk in the prefix's session.
 wine_walk() {
-    local server=("$ROOT/scripts/headless")
-    if [[ -n ${WINE_TEST_DISPLAY:-} ]]; then
-        server=(env DISPLAY="$WINE_TEST_DISPLAY")
-    fi
     # shellcheck disable=SC2016  # the inner shell expands them
-    "${server[@]}" bash -c 'wine "$1" walk; status=$?; wineserver -k; exit $status' \
-        both-homes "$BIN/wine-e2e.exe" 2>&1 | tr -d '\r'
+    "${server[@]}" bash -c 'wine "$1" walk; status=$?; (($2)) || wineserver -k; exit $status' \
+        both-homes "$BIN/wine-e2e.exe" "$kept" 2>&1 | tr -d '\r'
 }
 
 both_homes() {  # both_homes NAME
@@ -64,13 +71,13 @@ both_homes() {  # both_homes NAME
         fail "$name: the simulated Windows' walk: $(cat "$work/$name.native.log")"
         return
     fi
-    if ! "$ROOT/scripts/virtual-card" setup --erase --desktop "$DESKTOP" "$PREFIX" "$scenario" \
-        >"$work/$name.setup.log" 2>&1; then
+    if ! "${setup[@]}" "$PREFIX" "$scenario" >"$work/$name.setup.log" 2>&1; then
         fail "$name: virtual-card setup"
+        wineserver -k 2>/dev/null
         sed 's/^/    /' "$work/$name.setup.log"
         return
     fi
-    wineserver -w
+    ((kept)) || wineserver -w
     rm -f "$RECORD"
     mkdir -p "$(dirname "$RECORD")"
     local output
@@ -78,6 +85,8 @@ both_homes() {  # both_homes NAME
     if [[ ! -f $RECORD ]] || ! grep -q '^PASS ' <<<"$output"; then
         fail "$name: the walk under Wine:"
         printf '    %s\n' "${output//$'\n'/$'\n    '}"
+        # What it left running must not meet the next scenario.
+        wineserver -k 2>/dev/null
         [[ -f $RECORD ]] || return
     fi
     if cmp -s "$work/$name.native.txt" "$RECORD"; then

@@ -33,15 +33,25 @@ fail() {
     failures=$((failures + 1))
 }
 
-# wine-e2e.exe SUITE in the prefix's session, on the X server
-# WINE_TEST_DISPLAY or on one of its own when none is given; its cases
-# become checks of this script.
+# On the X server WINE_TEST_DISPLAY, one session for every card: each
+# set-up restarts the card in it (a new session costs about a second of CPU
+# each time); on an X server of its own, a session for each program.
+setup_card=("$ROOT/scripts/virtual-card" setup --erase --desktop "$DESKTOP")
+server=("$ROOT/scripts/headless")
+kept=0
+if [[ -n ${WINE_TEST_DISPLAY:-} ]]; then
+    setup_card=(env DISPLAY="$WINE_TEST_DISPLAY" "${setup_card[@]}" --keep-session)
+    server=(env DISPLAY="$WINE_TEST_DISPLAY")
+    kept=1
+fi
+
+# wine-e2e.exe SUITE in the prefix's session; its cases become checks of
+# this script.
 e2e() {  # e2e NAME SUITE
-    local output status=0 server=("$ROOT/scripts/headless")
-    [[ -z ${WINE_TEST_DISPLAY:-} ]] || server=(env DISPLAY="$WINE_TEST_DISPLAY")
+    local output status=0
     # shellcheck disable=SC2016  # the inner shell expands them
-    output=$("${server[@]}" bash -c 'wine "$1" "$2"; status=$?; wineserver -k; exit $status' \
-        e2e "$BIN/wine-e2e.exe" "$2" 2>&1 | tr -d '\r') || status=$?
+    output=$("${server[@]}" bash -c 'wine "$1" "$2"; status=$?; (($3)) || wineserver -k; exit $status' \
+        e2e "$BIN/wine-e2e.exe" "$2" "$kept" 2>&1 | tr -d '\r') || status=$?
     local line cases=0
     while IFS= read -r line; do
         case $line in
@@ -52,14 +62,17 @@ e2e() {  # e2e NAME SUITE
     if ((cases == 0)); then
         fail "$1: wine-e2e.exe $2 ran no case (status $status)"
         printf '    %s\n' "${output//$'\n'/$'\n    '}"
+        # What it left running must not meet the next card.
+        wineserver -k 2>/dev/null
         return 1
     fi
 }
 
 setup() {  # setup NAME SCENARIO
-    if ! "$ROOT/scripts/virtual-card" setup --erase --desktop "$DESKTOP" "$PREFIX" "$2" >"$work/setup.log" 2>&1; then
+    if ! "${setup_card[@]}" "$PREFIX" "$2" >"$work/setup.log" 2>&1; then
         fail "$1: virtual-card setup $(basename "$2")"
         sed 's/^/    /' "$work/setup.log"
+        wineserver -k 2>/dev/null
         return 1
     fi
     rm -rf "$FOLDER"
