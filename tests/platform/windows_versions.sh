@@ -104,12 +104,18 @@ check_version() {
     rm -rf "$out"
     mkdir -p "$out"
     local findings=""
-    if ! "$ROOT/scripts/virtual-card" setup --erase --desktop "$DESKTOP" "$PREFIX" \
-        "$ROOT/tests/scenarios/$scenario.scn" >"$out/setup.log" 2>&1; then
+    # On WINE_TEST_DISPLAY, the session that starts the card runs the
+    # program too (run_program ends it).
+    local setup=("$ROOT/scripts/virtual-card" setup --erase --desktop "$DESKTOP")
+    local server=("$ROOT/scripts/headless")
+    if [[ -n ${WINE_TEST_DISPLAY:-} ]]; then
+        setup=(env DISPLAY="$WINE_TEST_DISPLAY" "${setup[@]}" --keep-session)
+        server=(env DISPLAY="$WINE_TEST_DISPLAY")
+    fi
+    if ! "${setup[@]}" "$PREFIX" "$ROOT/tests/scenarios/$scenario.scn" >"$out/setup.log" 2>&1; then
         findings="setup failed: $(tail -n 3 "$out/setup.log")"
+        WINEPREFIX=$PREFIX wineserver -k 2>/dev/null
     else
-        local server=("$ROOT/scripts/headless")
-        [[ -z ${WINE_TEST_DISPLAY:-} ]] || server=(env DISPLAY="$WINE_TEST_DISPLAY")
         WINEPREFIX=$PREFIX timeout "$RUN_TIMEOUT" "${server[@]}" \
             bash -c "$(declare -f run_program); BIN='$BIN' run_program '$out'" >"$out/run.log" 2>&1
         local platform major minor
