@@ -98,6 +98,12 @@ both_homes() {  # both_homes NAME
 }
 
 (($# > 0)) || { echo "usage: tests/wine/both_homes.sh NAME..." >&2; exit 2; }
+# scripts/test builds the walk beside the first checks, holding its lock.
+if [[ -f $WALK.lock ]]; then
+    exec {walk_lock}<"$WALK.lock"
+    flock --shared "$walk_lock"
+    exec {walk_lock}<&-
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for name in "$@"; do
