@@ -50,6 +50,9 @@ readonly VERSIONS=(
 declare -A SHOWN=([main]=$MAIN_SHOWN [no-adapter]=$NO_ADAPTER_SHOWN)
 declare -A PATH_TEXT=([none]="no request" [nt]="the NT 4.0 path" [w2k]="the Windows 2000 path")
 
+# shellcheck source=../wine/card-session.sh
+source "$ROOT/tests/wine/card-session.sh"
+
 failed=0
 
 # Under Xvfb: the version a program is told, then the program, its first
@@ -104,19 +107,13 @@ check_version() {
     rm -rf "$out"
     mkdir -p "$out"
     local findings=""
-    # On WINE_TEST_DISPLAY, the session that starts the card runs the
-    # program too (run_program ends it).
-    local setup=("$ROOT/scripts/virtual-card" setup --erase --desktop "$DESKTOP")
-    local server=("$ROOT/scripts/headless")
-    if [[ -n ${WINE_TEST_DISPLAY:-} ]]; then
-        setup=(env DISPLAY="$WINE_TEST_DISPLAY" "${setup[@]}" --keep-session)
-        server=(env DISPLAY="$WINE_TEST_DISPLAY")
-    fi
-    if ! "${setup[@]}" "$PREFIX" "$ROOT/tests/scenarios/$scenario.scn" >"$out/setup.log" 2>&1; then
+    # run_program ends the session.
+    card_session "$ROOT" "$DESKTOP"
+    if ! "${SETUP_CARD[@]}" "$PREFIX" "$ROOT/tests/scenarios/$scenario.scn" >"$out/setup.log" 2>&1; then
         findings="setup failed: $(tail -n 3 "$out/setup.log")"
         WINEPREFIX=$PREFIX wineserver -k 2>/dev/null
     else
-        WINEPREFIX=$PREFIX timeout "$RUN_TIMEOUT" "${server[@]}" \
+        WINEPREFIX=$PREFIX timeout "$RUN_TIMEOUT" "${ON_SERVER[@]}" \
             bash -c "$(declare -f run_program); BIN='$BIN' run_program '$out'" >"$out/run.log" 2>&1
         local platform major minor
         local file

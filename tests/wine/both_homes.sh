@@ -41,22 +41,16 @@ fail() {
 }
 
 # On the prefix's X server, one session for all the scenarios: each set-up
-# restarts the card in it (a new session costs about a second of CPU each
-# time); on an X server of its own, a session for each.
-setup=("$ROOT/scripts/virtual-card" setup --erase --desktop "$DESKTOP")
-server=("$ROOT/scripts/headless")
-kept=0
-if [[ -n ${WINE_TEST_DISPLAY:-} ]]; then
-    setup=(env DISPLAY="$WINE_TEST_DISPLAY" "${setup[@]}" --keep-session)
-    server=(env DISPLAY="$WINE_TEST_DISPLAY")
-    kept=1
-fi
+# restarts the card in it.
+# shellcheck source=card-session.sh
+source "$ROOT/tests/wine/card-session.sh"
+card_session "$ROOT" "$DESKTOP"
 
 # wine-e2e.exe walk in the prefix's session.
 wine_walk() {
     # shellcheck disable=SC2016  # the inner shell expands them
-    "${server[@]}" bash -c 'wine "$1" walk; status=$?; (($2)) || wineserver -k; exit $status' \
-        both-homes "$BIN/wine-e2e.exe" "$kept" 2>&1 | tr -d '\r'
+    "${ON_SERVER[@]}" bash -c 'wine "$1" walk; status=$?; (($2)) || wineserver -k; exit $status' \
+        both-homes "$BIN/wine-e2e.exe" "$KEPT" 2>&1 | tr -d '\r'
 }
 
 both_homes() {  # both_homes NAME
@@ -71,13 +65,13 @@ both_homes() {  # both_homes NAME
         fail "$name: the simulated Windows' walk: $(cat "$work/$name.native.log")"
         return
     fi
-    if ! "${setup[@]}" "$PREFIX" "$scenario" >"$work/$name.setup.log" 2>&1; then
+    if ! "${SETUP_CARD[@]}" "$PREFIX" "$scenario" >"$work/$name.setup.log" 2>&1; then
         fail "$name: virtual-card setup"
         wineserver -k 2>/dev/null
         sed 's/^/    /' "$work/$name.setup.log"
         return
     fi
-    ((kept)) || wineserver -w
+    ((KEPT)) || wineserver -w
     rm -f "$RECORD"
     mkdir -p "$(dirname "$RECORD")"
     local output

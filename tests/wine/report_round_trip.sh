@@ -34,24 +34,18 @@ fail() {
 }
 
 # On the X server WINE_TEST_DISPLAY, one session for every card: each
-# set-up restarts the card in it (a new session costs about a second of CPU
-# each time); on an X server of its own, a session for each program.
-setup_card=("$ROOT/scripts/virtual-card" setup --erase --desktop "$DESKTOP")
-server=("$ROOT/scripts/headless")
-kept=0
-if [[ -n ${WINE_TEST_DISPLAY:-} ]]; then
-    setup_card=(env DISPLAY="$WINE_TEST_DISPLAY" "${setup_card[@]}" --keep-session)
-    server=(env DISPLAY="$WINE_TEST_DISPLAY")
-    kept=1
-fi
+# set-up restarts the card in it.
+# shellcheck source=card-session.sh
+source "$ROOT/tests/wine/card-session.sh"
+card_session "$ROOT" "$DESKTOP"
 
 # wine-e2e.exe SUITE in the prefix's session; its cases become checks of
 # this script.
 e2e() {  # e2e NAME SUITE
     local output status=0
     # shellcheck disable=SC2016  # the inner shell expands them
-    output=$("${server[@]}" bash -c 'wine "$1" "$2"; status=$?; (($3)) || wineserver -k; exit $status' \
-        e2e "$BIN/wine-e2e.exe" "$2" "$kept" 2>&1 | tr -d '\r') || status=$?
+    output=$("${ON_SERVER[@]}" bash -c 'wine "$1" "$2"; status=$?; (($3)) || wineserver -k; exit $status' \
+        e2e "$BIN/wine-e2e.exe" "$2" "$KEPT" 2>&1 | tr -d '\r') || status=$?
     local line cases=0
     while IFS= read -r line; do
         case $line in
@@ -69,7 +63,7 @@ e2e() {  # e2e NAME SUITE
 }
 
 setup() {  # setup NAME SCENARIO
-    if ! "${setup_card[@]}" "$PREFIX" "$2" >"$work/setup.log" 2>&1; then
+    if ! "${SETUP_CARD[@]}" "$PREFIX" "$2" >"$work/setup.log" 2>&1; then
         fail "$1: virtual-card setup $(basename "$2")"
         sed 's/^/    /' "$work/setup.log"
         wineserver -k 2>/dev/null
