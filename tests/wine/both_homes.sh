@@ -33,12 +33,8 @@ readonly RECORD=$PREFIX/drive_c/both-homes/walk.txt
 # its scenario here, and in docs/testing.md.
 declare -rA ONE_HOME_ONLY=()
 
-failures=0
-ok() { echo "ok   $1"; }
-fail() {
-    echo "FAIL $1"
-    failures=$((failures + 1))
-}
+# shellcheck source=expect.sh
+source "$ROOT/tests/wine/expect.sh"
 
 # On the prefix's X server, one session for all the scenarios: each set-up
 # restarts the card in it.

@@ -3,6 +3,12 @@
 # or "FAIL name: ..." with the text it looked in, counted in $failures.
 failures=${failures:-0}
 
+ok() { echo "ok   $1"; }
+fail() {
+    echo "FAIL $1"
+    failures=$((failures + 1))
+}
+
 # expect NAME TEXT PART...: each PART (fixed text) is found in a line of TEXT.
 expect() {
     local name=$1 text=$2

@@ -25,13 +25,8 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 # Where the Wine side keeps the saved report and its records
 # (kRoundTripFolder in tests/wine/Suites.h).
 FOLDER=$PREFIX/drive_c/report-round-trip
-failures=0
-
-ok() { echo "ok   $1"; }
-fail() {
-    echo "FAIL $1"
-    failures=$((failures + 1))
-}
+# shellcheck source=expect.sh
+source "$ROOT/tests/wine/expect.sh"
 
 # On the X server WINE_TEST_DISPLAY, one session for every card: each
 # set-up restarts the card in it.
