@@ -101,7 +101,11 @@ programs() {
 }
 
 main() {
-    export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPREFIX=$PREFIX
+    export WINEPREFIX=$PREFIX
+    # shellcheck source=../../scripts/wine.env
+    set -a
+    source "$ROOT/scripts/wine.env"
+    set +a
     local parts=("$@") part
     ((${#parts[@]} > 0)) || parts=(programs versions)
     for part in "${parts[@]}"; do

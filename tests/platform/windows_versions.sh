@@ -145,7 +145,10 @@ check_version() {
 }
 
 main() {
-    export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    # shellcheck source=../../scripts/wine.env
+    set -a
+    source "$ROOT/scripts/wine.env"
+    set +a
     local entry wanted=" $* " setting
     for setting in "$@"; do
         [[ " ${VERSIONS[*]%% *} " == *" $setting "* ]] ||

@@ -19,8 +19,11 @@ readonly ROOT
 readonly BIN=${WINE_TEST_BIN:-$ROOT/build/win32-test/bin}
 readonly WALK=${BOTH_HOMES_WALK:-$ROOT/build/native/tests/native/walk/scenario-walk}
 readonly PREFIX=${WINEPREFIX:?the Wine prefix}
-export VCARD_SYS=$BIN/prt11vc.sys WINEARCH=win32 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+export VCARD_SYS=$BIN/prt11vc.sys
+# shellcheck source=../../scripts/wine.env
+set -a
+source "$ROOT/scripts/wine.env"
+set +a
 # The programs' windows close without the stall that a bare X server costs
 # for each.
 readonly DESKTOP=1024x768

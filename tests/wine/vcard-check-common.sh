@@ -9,8 +9,11 @@ PREFIX=${VCARD_PREFIX:-$ROOT/build/vcard-check-prefix}
 SCENARIOS=$ROOT/tests/scenarios
 export VCARD_SYS=$BIN/prt11vc.sys
 WINEPREFIX=$(realpath -m "$PREFIX")
-export WINEPREFIX WINEARCH=win32 WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX
+# shellcheck source=../../scripts/wine.env
+set -a
+source "$ROOT/scripts/wine.env"
+set +a
 failures=0
 
 vcard() { "$ROOT/scripts/virtual-card" "$@"; }
