@@ -56,7 +56,8 @@ source "$ROOT/tests/wine/card-session.sh"
 failed=0
 
 # Under Xvfb: the version a program is told, then the program, its first
-# window, and its end after run-helper has closed what it shows.
+# window, and its end after run-helper has closed what it shows; the
+# session ends with it unless it is kept (KEPT, 1).
 run_program() {
     local out=$1
     # Files, not pipes: a program that starts the session hands its output
@@ -69,7 +70,7 @@ run_program() {
     local status=0
     wait "$program" || status=$?
     echo "$status" >"$out/exit"
-    wineserver -k
+    (($2)) || wineserver -k
 }
 
 # The findings about the driver path in the card's trace, if any.
@@ -107,14 +108,13 @@ check_version() {
     rm -rf "$out"
     mkdir -p "$out"
     local findings=""
-    # run_program ends the session.
     card_session "$ROOT" "$DESKTOP"
     if ! "${SETUP_CARD[@]}" "$PREFIX" "$ROOT/tests/scenarios/$scenario.scn" >"$out/setup.log" 2>&1; then
         findings="setup failed: $(tail -n 3 "$out/setup.log")"
         WINEPREFIX=$PREFIX wineserver -k 2>/dev/null
     else
         WINEPREFIX=$PREFIX timeout "$RUN_TIMEOUT" "${ON_SERVER[@]}" \
-            bash -c "$(declare -f run_program); BIN='$BIN' run_program '$out'" >"$out/run.log" 2>&1
+            bash -c "$(declare -f run_program); BIN='$BIN' run_program '$out' $KEPT" >"$out/run.log" 2>&1
         local platform major minor
         local file
         for file in told shown; do
@@ -141,6 +141,8 @@ check_version() {
         printf '%s\n' "$findings" | sed 's/^/       /'
         echo "       (files: ${out#"$ROOT"/})"
         failed=1
+        # What it left running must not meet the next version.
+        wineserver -k 2>/dev/null
     fi
 }
 
@@ -149,6 +151,7 @@ main() {
     set -a
     source "$ROOT/scripts/wine.env"
     set +a
+    export WINEPREFIX=$PREFIX
     local entry wanted=" $* " setting
     for setting in "$@"; do
         [[ " ${VERSIONS[*]%% *} " == *" $setting "* ]] ||
@@ -159,6 +162,7 @@ main() {
         # shellcheck disable=SC2086
         check_version $entry
     done
+    end_card_session $((failed == 0))
     ((failed == 0))
 }
 

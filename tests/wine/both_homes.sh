@@ -39,8 +39,9 @@ declare -rA ONE_HOME_ONLY=()
 # shellcheck source=expect.sh
 source "$ROOT/tests/wine/expect.sh"
 
-# On the prefix's X server, one session for all the scenarios: each set-up
-# restarts the card in it.
+# On the prefix's X server, one session for all the scenarios (and the
+# tests before and after on the prefix): each set-up restarts the card in
+# it.
 # shellcheck source=card-session.sh
 source "$ROOT/tests/wine/card-session.sh"
 card_session "$ROOT" "$DESKTOP"
@@ -102,5 +103,5 @@ trap 'rm -rf "$work"' EXIT
 for name in "$@"; do
     both_homes "$name"
 done
-wineserver -k 2>/dev/null || true
+end_card_session $((failures == 0))
 ((failures == 0))

@@ -2,14 +2,21 @@
 # Sourced by the scripts of the Wine tests that set the virtual card up and
 # run programs on it. On the X server WINE_TEST_DISPLAY, the session that
 # starts the card runs the programs too (scripts/virtual-card setup
-# --keep-session: a new session costs about a second of CPU), and the script
-# ends it (wineserver -k); on an X server of its own (scripts/headless),
-# which lives as long as one command, a session for each.
+# --keep-session: a new session costs about a second of CPU), and a test
+# that passed leaves it to the next test on the prefix, whose set-up
+# restarts the card in it (tests/wine/with-prefix --keep-session hands it
+# on, tests/wine/x-servers ends it with the X servers); on an X server of
+# its own (scripts/headless), which lives as long as one command, a session
+# for each.
 #
 #   card_session ROOT DESKTOP
 #       sets SETUP_CARD, the set-up command before PREFIX SCENARIO (with
 #       --erase, and --desktop DESKTOP); ON_SERVER, the command before a
 #       program to run on the X server; KEPT, 1 when the session is kept.
+#   end_card_session PASSED
+#       at the end of the test, PASSED 1 when every check passed: a kept
+#       session stays then; any other ends, so that nothing a failure left
+#       running meets the next test.
 
 # shellcheck disable=SC2034  # set for the script that sources this
 card_session() {
@@ -21,4 +28,11 @@ card_session() {
         ON_SERVER=(env DISPLAY="$WINE_TEST_DISPLAY")
         KEPT=1
     fi
+}
+
+end_card_session() {
+    if ((KEPT && $1)); then
+        return 0
+    fi
+    wineserver -k 2>/dev/null || true
 }

@@ -127,5 +127,5 @@ fi
 for scenario in "$@"; do
     round_trip "$scenario"
 done
-wineserver -k 2>/dev/null || true
+end_card_session $((failures == 0))
 ((failures == 0))
