@@ -15,8 +15,9 @@
 #       program to run on the X server; KEPT, 1 when the session is kept.
 #   end_card_session PASSED
 #       at the end of the test, PASSED 1 when every check passed: a kept
-#       session stays then; any other ends, so that nothing a failure left
-#       running meets the next test.
+#       session stays then, and WINEPREFIX/kept-session says so to the next
+#       test; any other ends, so that nothing a failure left running meets
+#       the next test.
 
 # shellcheck disable=SC2034  # set for the script that sources this
 card_session() {
@@ -32,6 +33,7 @@ card_session() {
 
 end_card_session() {
     if ((KEPT && $1)); then
+        : >"$WINEPREFIX/kept-session"
         return 0
     fi
     wineserver -k 2>/dev/null || true
