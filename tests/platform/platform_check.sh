@@ -103,9 +103,7 @@ programs() {
 main() {
     export WINEPREFIX=$PREFIX
     # shellcheck source=../../scripts/wine.env
-    set -a
     source "$ROOT/scripts/wine.env"
-    set +a
     local parts=("$@") part
     ((${#parts[@]} > 0)) || parts=(programs versions)
     for part in "${parts[@]}"; do

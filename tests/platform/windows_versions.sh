@@ -111,9 +111,9 @@ check_version() {
     card_session "$ROOT" "$DESKTOP"
     if ! "${SETUP_CARD[@]}" "$PREFIX" "$ROOT/tests/scenarios/$scenario.scn" >"$out/setup.log" 2>&1; then
         findings="setup failed: $(tail -n 3 "$out/setup.log")"
-        WINEPREFIX=$PREFIX wineserver -k 2>/dev/null
+        wineserver -k 2>/dev/null
     else
-        WINEPREFIX=$PREFIX timeout "$RUN_TIMEOUT" "${ON_SERVER[@]}" \
+        timeout "$RUN_TIMEOUT" "${ON_SERVER[@]}" \
             bash -c "$(declare -f run_program); BIN='$BIN' run_program '$out' $KEPT" >"$out/run.log" 2>&1
         local platform major minor
         local file
@@ -148,9 +148,7 @@ check_version() {
 
 main() {
     # shellcheck source=../../scripts/wine.env
-    set -a
     source "$ROOT/scripts/wine.env"
-    set +a
     export WINEPREFIX=$PREFIX
     local entry wanted=" $* " setting
     for setting in "$@"; do

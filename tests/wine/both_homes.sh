@@ -21,9 +21,7 @@ readonly WALK=${BOTH_HOMES_WALK:-$ROOT/build/native/tests/native/walk/scenario-w
 readonly PREFIX=${WINEPREFIX:?the Wine prefix}
 export VCARD_SYS=$BIN/prt11vc.sys
 # shellcheck source=../../scripts/wine.env
-set -a
 source "$ROOT/scripts/wine.env"
-set +a
 # The programs' windows close without the stall that a bare X server costs
 # for each.
 readonly DESKTOP=1024x768

@@ -22,9 +22,7 @@ PREFIX=$(realpath -m "${REPORT_PREFIX:-$ROOT/build/report-round-trip-prefix}")
 DESKTOP=${REPORT_DESKTOP:-1024x768}
 export VCARD_SYS=$BIN/prt11vc.sys WINEPREFIX=$PREFIX
 # shellcheck source=../../scripts/wine.env
-set -a
 source "$ROOT/scripts/wine.env"
-set +a
 # Where the Wine side keeps the saved report and its records
 # (kRoundTripFolder in tests/wine/Suites.h).
 FOLDER=$PREFIX/drive_c/report-round-trip

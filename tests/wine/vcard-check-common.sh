@@ -11,9 +11,7 @@ export VCARD_SYS=$BIN/prt11vc.sys
 WINEPREFIX=$(realpath -m "$PREFIX")
 export WINEPREFIX
 # shellcheck source=../../scripts/wine.env
-set -a
 source "$ROOT/scripts/wine.env"
-set +a
 failures=0
 
 vcard() { "$ROOT/scripts/virtual-card" "$@"; }

@@ -31,7 +31,8 @@ end_server() {
     WINEPREFIX=$PREFIX wineserver -w 2>/dev/null
 }
 trap 'end_server; rm -rf "$pool"' EXIT
-cp -a "$BASE" "$pool/base" && cp -a "$BASE" "$PREFIX" || exit 1
+# Made here, so that with-prefix copies no base prefix.
+cp -a "$BASE" "$PREFIX" || exit 1
 unset CTEST_RESOURCE_GROUP_0_PREFIXES WINE_TEST_DISPLAY
 export WINE_TEST_PREFIXES=$pool
 
