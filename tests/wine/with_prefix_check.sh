@@ -15,12 +15,18 @@ readonly START_TENTHS=100
 # shellcheck source=expect.sh
 source "$ROOT/tests/wine/expect.sh"
 
-# The option, whether the test before left the word, what then runs when
-# the command does.
+# The option, whether the test before left the word (and how many seconds
+# ago), what then runs when the command does. A kept session lives 60 s
+# after its last program; one left 30 s ago or more may end under the
+# command. Below that edge by a few seconds, as the clock runs on between
+# the word and with-prefix's look at it.
 readonly CASES=(
-    "--keep-session left runs"
+    "--keep-session left:0 runs"
+    "--keep-session left:27 runs"
+    "--keep-session left:30 ended"
+    "--keep-session left:59 ended"
     "--keep-session none ended"
-    "- left ended"
+    "- left:0 ended"
     "- none ended"
 )
 
@@ -51,10 +57,16 @@ server() {
 }
 
 for entry in "${CASES[@]}"; do
-    read -r option word expected <<<"$entry"
+    read -r option left expected <<<"$entry"
+    word=${left%%:*} age=${left#*:}
     shown=$option
     [[ $option == - ]] && shown="without --keep-session"
-    name="with-prefix $shown, ${word/none/no word left}: the session $expected"
+    if [[ $word == left ]]; then
+        shown+=", the word left ${age} s ago"
+    else
+        shown+=", no word left"
+    fi
+    name="with-prefix $shown: the session $expected"
     WINEPREFIX=$PREFIX wineserver -p60 2>/dev/null
     for ((tenth = 0; tenth < START_TENTHS; ++tenth)); do
         [[ $(server) == runs ]] && break
@@ -65,7 +77,7 @@ for entry in "${CASES[@]}"; do
         continue
     fi
     rm -f "$PREFIX/kept-session"
-    [[ $word == left ]] && : >"$PREFIX/kept-session"
+    [[ $word == left ]] && touch -d "@$(($(date +%s) - age))" "$PREFIX/kept-session"
     arguments=()
     [[ $option == - ]] || arguments=("$option")
     # shellcheck disable=SC2016  # the command's shell expands it
