@@ -5,11 +5,10 @@
 #include "driver/VersionGates.h"
 #include "image/FindPdaRecord.h"
 #include "report/HexText.h"
+#include "report/LineEnd.h"
 
 namespace report {
 namespace {
-
-constexpr char kLineEnd[] = "\r\n";
 
 const char* BoxName(const DiscoveryMessage& message) {
     return message.owner == driver::BoxOwner::Dialog ? "the dialog's own box" : "a message box";

@@ -7,11 +7,11 @@
 #include "image/ImageDigest.h"
 #include "report/Findings.h"
 #include "report/HexText.h"
+#include "report/LineEnd.h"
 
 namespace report {
 namespace {
 
-constexpr char kLineEnd[] = "\r\n";
 // What the virtual card takes in a text setting (names, the description).
 constexpr std::size_t kCardTextCapacity = 127;
 // The "returned" lines the virtual card takes.
