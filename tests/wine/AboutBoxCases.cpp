@@ -16,17 +16,17 @@ namespace {
 
 constexpr WPARAM kAboutCommand = 0x0010;
 
-enum class Way { Escape, Enter, CloseButton };
+enum class AboutWay { Escape, Enter, CloseButton };
 
 struct AboutCase {
     const char* name;
-    Way way;
+    AboutWay way;
 };
 
-constexpr AboutCase kCases[] = {
-    {"About box: opens with \"2.01\" as template 100, closes by Escape", Way::Escape},
-    {"About box: closes by Enter", Way::Enter},
-    {"About box: closes by the caption's close button", Way::CloseButton},
+constexpr AboutCase kAboutCases[] = {
+    {"About box: opens with \"2.01\" as template 100, closes by Escape", AboutWay::Escape},
+    {"About box: closes by Enter", AboutWay::Enter},
+    {"About box: closes by the caption's close button", AboutWay::CloseButton},
 };
 
 struct MainState {
@@ -43,13 +43,13 @@ MainState StateOf(HWND dialog) {
             SendMessageA(GetDlgItem(dialog, IDC_PROGRESS), PBM_GETPOS, 0, 0)};
 }
 
-bool Close(Case& result, ProgramRun& run, HWND about, Way way) {
+bool Close(Case& result, ProgramRun& run, HWND about, AboutWay way) {
     switch (way) {
-        case Way::Escape:
+        case AboutWay::Escape:
             return PressKey(result, run, about, VK_ESCAPE);
-        case Way::Enter:
+        case AboutWay::Enter:
             return PressKey(result, run, about, VK_RETURN);
-        case Way::CloseButton:
+        case AboutWay::CloseButton:
             return PressCaptionClose(about);
     }
     return false;
@@ -93,7 +93,7 @@ void RunCase(Case& result, const std::string& program, const AboutCase& about) {
 }  // namespace
 
 void RunAboutBoxCases(Report& report, const std::string& program) {
-    for (const AboutCase& about : kCases) {
+    for (const AboutCase& about : kAboutCases) {
         Case result(about.name);
         RunCase(result, program, about);
         report.Add(result);

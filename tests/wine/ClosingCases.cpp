@@ -7,30 +7,30 @@
 
 namespace {
 
-enum class Way { CloseButton, Escape, Enter, CaptionClose };
+enum class ClosingWay { CloseButton, Escape, Enter, CaptionClose };
 
 struct ClosingCase {
     const char* name;
-    Way way;
+    ClosingWay way;
 };
 
-constexpr ClosingCase kCases[] = {
-    {"main dialog: \"&Close\" ends the program with 0", Way::CloseButton},
-    {"main dialog: Escape ends the program with 0", Way::Escape},
-    {"main dialog: Enter with the focus on an edit ends the program with 0", Way::Enter},
-    {"main dialog: the caption's close button ends the program with 0", Way::CaptionClose},
+constexpr ClosingCase kClosingCases[] = {
+    {"main dialog: \"&Close\" ends the program with 0", ClosingWay::CloseButton},
+    {"main dialog: Escape ends the program with 0", ClosingWay::Escape},
+    {"main dialog: Enter with the focus on an edit ends the program with 0", ClosingWay::Enter},
+    {"main dialog: the caption's close button ends the program with 0", ClosingWay::CaptionClose},
 };
 
-void Close(Case& result, ProgramRun& run, Way way) {
+void Close(Case& result, ProgramRun& run, ClosingWay way) {
     HWND dialog = run.mainDialog();
     switch (way) {
-        case Way::CloseButton:
+        case ClosingWay::CloseButton:
             result.Expect(windows::PressButton(dialog, IDC_CLOSE), "cannot press \"&Close\"");
             break;
-        case Way::Escape:
+        case ClosingWay::Escape:
             PressKey(result, run, dialog, VK_ESCAPE);
             break;
-        case Way::Enter: {
+        case ClosingWay::Enter: {
             // On a push button Enter would press that button; the dialog
             // closes on Enter only while neither button has the focus.
             HWND edit = GetDlgItem(dialog, IDC_CURRENT_FIRMWARE);
@@ -40,7 +40,7 @@ void Close(Case& result, ProgramRun& run, Way way) {
             }
             break;
         }
-        case Way::CaptionClose:
+        case ClosingWay::CaptionClose:
             result.Expect(PressCaptionClose(dialog), "cannot send SC_CLOSE");
             break;
     }
@@ -49,7 +49,7 @@ void Close(Case& result, ProgramRun& run, Way way) {
 }  // namespace
 
 void RunClosingCases(Report& report, const std::string& program) {
-    for (const ClosingCase& closing : kCases) {
+    for (const ClosingCase& closing : kClosingCases) {
         Case result(closing.name);
         ProgramRun run(program);
         if (run.StartToMainDialog(result)) {

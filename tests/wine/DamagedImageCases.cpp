@@ -23,7 +23,6 @@ namespace {
 
 constexpr char kImageDamaged[] =
     "The firmware image in this program is damaged. Nothing has been sent to the card.";
-constexpr DWORD kPollMs = 50;
 
 // The directory of the damaged copy; the file keeps its name, since the
 // boxes' caption comes from it.
@@ -76,7 +75,7 @@ std::string WriteDamagedCopy(Case& result, Executable exe, const image_damage::D
 void RemoveCopy(const std::string& copy) {
     // The process has ended, but its file may stay busy a moment longer.
     for (int attempt = 0; attempt < 40 && !DeleteFileA(copy.c_str()); ++attempt) {
-        Sleep(kPollMs);
+        Sleep(windows::kPollMs);
     }
     RemoveDirectoryA(CopyDirectory().c_str());
 }

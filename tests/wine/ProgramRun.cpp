@@ -8,6 +8,10 @@ constexpr DWORD kFocusTimeoutMs = 3000;
 
 }  // namespace
 
+std::string Beside(const std::string& program, const char* name) {
+    return program.substr(0, program.find_last_of('\\') + 1) + name;
+}
+
 bool ProgramRun::Start(Case& result, bool suspended) {
     if (!result.Expect(m_probe.Open(), std::string("probe: ") + m_probe.error())) {
         return false;

@@ -19,6 +19,10 @@ inline constexpr DWORD kClose = 10000;
 inline constexpr DWORD kDownload = 180000;
 }  // namespace timeouts
 
+// A program in the folder of another: its path with the file name replaced
+// (the card report beside the updater).
+std::string Beside(const std::string& program, const char* name);
+
 class ProgramRun {
 public:
     explicit ProgramRun(const std::string& program) : m_program(program) {}

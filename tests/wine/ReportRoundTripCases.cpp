@@ -26,18 +26,11 @@
 
 namespace {
 
-constexpr char kReportCaption[] = "WirelessLAN Card Report";
 // The common box's file name: an edit (edt1) or, in later templates, a
 // combo box (cmb13) whose edit takes the text.
 constexpr int kFileNameEdit = 0x480;
 constexpr int kFileNameCombo = 0x47c;
 constexpr char kScenarioKey[] = "System\\CurrentControlSet\\Services\\prt11vc\\Parameters";
-
-constexpr DWORD kPollMs = 50;
-
-std::string Beside(const std::string& program, const char* name) {
-    return program.substr(0, program.find_last_of('\\') + 1) + name;
-}
 
 // The production data the card delivers, from the scenario the driver took
 // (its lines in the service's parameters) and the card model's records.
@@ -117,7 +110,7 @@ HWND WaitForSaveBox(DWORD process) {
                 return dialog;
             }
         }
-        Sleep(kPollMs);
+        Sleep(windows::kPollMs);
     }
     return nullptr;
 }
@@ -146,7 +139,7 @@ void SaveThroughBox(Case& result, ProgramRun& run, HWND report, const std::strin
     const DWORD start = GetTickCount();
     while (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES &&
            GetTickCount() - start < timeouts::kClose) {
-        Sleep(kPollMs);
+        Sleep(windows::kPollMs);
     }
     result.Expect(GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES,
                   "no file at " + path);

@@ -39,7 +39,6 @@
 
 namespace {
 
-constexpr char kReportCaption[] = "WirelessLAN Card Report";
 constexpr char kReportBoxCaption[] = "StaFwRpt";
 constexpr char kDialogClass[] = "#32770";
 constexpr char kButtonClass[] = "Button";

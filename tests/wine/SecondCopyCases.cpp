@@ -43,7 +43,6 @@ bool MainShownWhenBoxCame(Case& result, DWORD second, HWND firstMain) {
     return result.Expect(false, "the second copy showed no box");
 }
 
-constexpr char kReportCaption[] = "WirelessLAN Card Report";
 constexpr char kReportReadsTheCard[] =
     "StaFwRpt.exe is reading the card: nothing was sent to it. Start this program again once the "
     "report shows the card.";
@@ -52,10 +51,6 @@ constexpr char kAnotherReportReads[] =
     "report again once that copy shows the card.";
 // The report's requests: the 2000 enumerate and the four queries.
 constexpr std::size_t kReportRequests = 5;
-
-std::string Beside(const std::string& program, const char* name) {
-    return program.substr(0, program.find_last_of('\\') + 1) + name;
-}
 
 // Starts the report and waits until the card has its first request: from
 // then on until its dialog shows, the report holds the card.

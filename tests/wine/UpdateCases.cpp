@@ -43,8 +43,6 @@ constexpr char kConfirmation[] =
 constexpr int kRefusedChunk = 5;
 constexpr int kProgressBeforeRefusedChunk = 40;
 
-constexpr DWORD kPollMs = 50;
-
 // The program is ended once the card has taken this many chunks' checks,
 // half of the image's.
 constexpr int kChunksBeforeCrash = 9;
@@ -60,7 +58,7 @@ bool WaitUntilClosed(HWND dialog) {
         if (GetTickCount() - start >= timeouts::kClose) {
             return false;
         }
-        Sleep(kPollMs);
+        Sleep(windows::kPollMs);
     }
     return true;
 }

@@ -14,7 +14,6 @@ namespace {
 
 // The text of a message box: a static of this id.
 constexpr int kBoxTextId = 0xFFFF;
-constexpr DWORD kPollMs = 50;
 // A whole update with its boxes, at a real card's pace or on a slow card.
 constexpr DWORD kWalkMs = 240000;
 
@@ -163,7 +162,7 @@ UpdaterRecord RunUpdaterWalk(Case& result, const std::string& program) {
         }
         HWND main = VisibleEnabled(pid, kMainCaption);
         if (main == nullptr) {
-            Sleep(kPollMs);
+            Sleep(windows::kPollMs);
             continue;
         }
         if (!updatePressed) {
@@ -185,7 +184,7 @@ UpdaterRecord RunUpdaterWalk(Case& result, const std::string& program) {
             continue;
         }
         probe.Ask(main);
-        Sleep(kPollMs);
+        Sleep(windows::kPollMs);
     }
     result.Expect(record.ended, "the updater did not end: " + windows::DescribeDialogs(pid));
     record.shown.push_back(walk::ExitLine(record.exitCode));

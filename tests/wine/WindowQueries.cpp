@@ -4,7 +4,6 @@ namespace windows {
 namespace {
 
 constexpr DWORD kSendTimeoutMs = 3000;
-constexpr DWORD kPollMs = 50;
 constexpr const char* kDialogClass = "#32770";
 
 struct DialogSearch {

@@ -10,6 +10,10 @@
 
 namespace windows {
 
+// How long the cases wait before they look again at a window or a program
+// they wait for.
+inline constexpr DWORD kPollMs = 50;
+
 // Sends the message as another program would, with the time after which
 // Windows takes a thread that takes no message for hung (5 s); false when
 // the window's thread was taken for hung or did not answer in that time.
